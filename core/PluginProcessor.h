@@ -1,0 +1,83 @@
+#pragma once
+
+#include <JuceHeader.h>
+#include "core/PluginSettingState.h"
+#include "core/QvParamBase.h"
+#include "engine/QvTarvex_MainEngine.h"
+
+/** The object the host drives: a MIDI effect with no audio buses.
+
+    It owns the engine and the parameter tree, walks incoming MIDI into the controller, key-control,
+    step-record and trigger queues on the render thread, drains the first three on the message thread,
+    and hands the editor the live Values that the engine publishes.
+*/
+class QvtarvexAudioProcessor : public juce::AudioProcessor, public QvParamBase, public PluginSettingState
+{
+public:
+    /** Timer ids of the processor's multi-timer. */
+    enum TimerIds
+    {
+        drainTimerId = 1,
+        initialisingTimerId = 4
+    };
+    /** The input queues are polled rather than started from the render thread, which would take JUCE's
+        timer lock there. */
+    static constexpr int drainIntervalMs = 5;
+    static constexpr int initialisingSecondMs = 1000;
+    static constexpr int initialBlockCapacity = 8192;
+    static constexpr int outputEventCapacity = 4096;
+
+    QvtarvexAudioProcessor();
+    ~QvtarvexAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported(const BusesLayout&) const override { return true; }
+
+    /** A parameter changed, value in its own range; runs on the thread that made the change. */
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
+    void timerCallback(int timerID) override;
+
+    /** Live values for the editor (message thread). */
+    juce::Value getMasterClockSource();
+    juce::Value getChainerClockSource();
+    juce::Value getLfoPhaseInfoValue(int i);
+    juce::Value getLfoOutValInfoValue(int i);
+    juce::Value getStepSeqPosSource(int i);
+    juce::Value getGridSeqPosSource(int i);
+
+    /** Applies everything the render thread queued: learned controller, key control, step record and
+        controllers (message thread; the drain timer calls it). */
+    void drainInputQueues();
+
+    QvTarvex_MainEngine& getEngine() { return *engine; }
+
+    juce::MidiKeyboardState keyboardState;
+
+private:
+    void routeMidiInput(const juce::MidiMessage& message, int samplePos);
+
+    bool firstBlockDone = false;
+    int maxBlockSize = 10;
+    double lastSampleRate = 1000.0;
+    juce::MidiBuffer engineOutput;
+    std::unique_ptr<QvTarvex_MainEngine> engine;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessor)
+};

@@ -1,0 +1,124 @@
+#include "host/QvHeadlessHost.h"
+
+juce::String QvHeadlessHost::OutputEvent::bytesAsHex() const
+{
+    return juce::String::toHexString(message.getRawData(), message.getRawDataSize(), 0);
+}
+
+QvHeadlessHost::QvHeadlessHost(juce::AudioProcessor& p, double rate, int blockSize)
+    : processor(p)
+    , sampleRate(rate)
+{
+    playHead.sampleRate = rate;
+    processor.setPlayHead(&playHead);
+    // Hosts hand a MIDI buffer with room to spare; so does this one, so the processor never has to grow it.
+    midi.ensureSize(1 << 16);
+    prepare(blockSize);
+}
+
+QvHeadlessHost::~QvHeadlessHost()
+{
+    processor.releaseResources();
+    processor.setPlayHead(nullptr);
+}
+
+void QvHeadlessHost::prepare(int blockSize)
+{
+    // A MIDI effect without buses: no channels, only a length.
+    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+    audio.setSize(0, juce::jmax(blockSize, 8192));
+}
+
+void QvHeadlessHost::addInput(juce::int64 position, const juce::MidiMessage& message)
+{
+    const auto at = std::upper_bound(pendingInput.begin(), pendingInput.end(), position,
+                                     [](juce::int64 pos, const auto& entry) { return pos < entry.first; });
+    pendingInput.insert(at, { position, message });
+}
+
+int QvHeadlessHost::runBlock(int numSamples)
+{
+    numSamples = juce::jmax(0, numSamples);
+    if (audio.getNumSamples() < numSamples)
+        audio.setSize(0, numSamples);
+    audio.setSize(0, numSamples, false, false, true);
+
+    midi.clear();
+    size_t consumed = 0;
+    for (; consumed < pendingInput.size(); ++consumed)
+    {
+        const auto& [pos, message] = pendingInput[consumed];
+        if (pos >= samplePosition + numSamples)
+            break;
+        midi.addEvent(message, (int)std::max<juce::int64>(0, pos - samplePosition));
+    }
+    pendingInput.erase(pendingInput.begin(), pendingInput.begin() + (long)consumed);
+
+    playHead.timeInSamples = samplePosition;
+    processor.processBlock(audio, midi);
+
+    lastBlockFirstEvent = (int)output.size();
+    for (const auto metadata : midi)
+        output.push_back({ blockCount, metadata.samplePosition, samplePosition + metadata.samplePosition,
+                           metadata.getMessage() });
+
+    if (playHead.playing)
+        playHead.ppqPosition += (double)numSamples / sampleRate * playHead.bpm / 60.0;
+    samplePosition += numSamples;
+    ++blockCount;
+    return (int)output.size() - lastBlockFirstEvent;
+}
+
+void QvHeadlessHost::runBlocks(int numBlocks, int blockSize)
+{
+    for (int i = 0; i < numBlocks; ++i)
+        runBlock(blockSize);
+}
+
+void QvHeadlessHost::runSamples(juce::int64 totalSamples, int blockSize)
+{
+    const auto end = samplePosition + totalSamples;
+    while (samplePosition < end)
+        runBlock((int)std::min<juce::int64>(blockSize, end - samplePosition));
+}
+
+std::vector<QvHeadlessHost::OutputEvent> QvHeadlessHost::getLastBlockOutput() const
+{
+    return { output.begin() + lastBlockFirstEvent, output.end() };
+}
+
+std::vector<QvHeadlessHost::OutputEvent> QvHeadlessHost::getNoteEvents() const
+{
+    std::vector<OutputEvent> notes;
+    for (const auto& e : output)
+        if (e.message.isNoteOnOrOff())
+            notes.push_back(e);
+    return notes;
+}
+
+bool QvHeadlessHost::writeMidiFile(const juce::File& file) const
+{
+    constexpr int ticksPerQuarter = 960;
+    juce::MidiMessageSequence track;
+    track.addEvent(juce::MidiMessage::tempoMetaEvent((int)std::round(60000000.0 / playHead.bpm)), 0.0);
+
+    for (const auto& e : output)
+    {
+        if (e.message.isMetaEvent())
+            continue;
+        const double ticks = (double)e.sample / sampleRate * playHead.bpm / 60.0 * ticksPerQuarter;
+        track.addEvent(e.message, ticks);
+    }
+    track.updateMatchedPairs();
+
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote(ticksPerQuarter);
+    midiFile.addTrack(track);
+
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    if (!stream.openedOk())
+        return false;
+    return midiFile.writeTo(stream);
+}
