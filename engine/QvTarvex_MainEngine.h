@@ -28,7 +28,8 @@ public:
 
     void parameterChanged(const juce::String& id, float value) override;
 
-    /** Writes a value into stored pattern 0..11 of the unit of sequencer type 0..4; other types are ignored. */
+    /** Writes a value into stored pattern 0..11 of the unit of sequencer type 0..4; other types are ignored.
+     */
     void updateSnapshotStates(int type, int pattern, const juce::String& id, float value);
 
     /** Makes the engine and the modulation processor wait for the beat when the transport starts. */
@@ -43,7 +44,7 @@ public:
     juce::Value getGridSeqPosSource(int i) { return modSigGenProc->getGridSeqPosSource(i); }
 
 private:
-    std::atomic<bool> startOnBeat{ false };
+    std::atomic<bool> startOnBeat{false};
     QvMidiModHandler midiModHandler;
     juce::Value masterClockSource, chainerClockSource;
     std::unique_ptr<QvModSigGenProc> modSigGenProc;
