@@ -56,7 +56,11 @@ int QvHeadlessHost::runBlock(int numSamples)
     pendingInput.erase(pendingInput.begin(), pendingInput.begin() + (long)consumed);
 
     playHead.timeInSamples = samplePosition;
+    if (processObserver != nullptr)
+        processObserver->processStarting();
     processor.processBlock(audio, midi);
+    if (processObserver != nullptr)
+        processObserver->processFinished();
 
     lastBlockFirstEvent = (int)output.size();
     for (const auto metadata : midi)

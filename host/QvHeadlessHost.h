@@ -24,6 +24,15 @@ public:
         juce::String bytesAsHex() const;
     };
 
+    /** Called on the driving thread right before and right after every processBlock call, so a test can
+        watch the processor's own work and leave the host's bookkeeping out. */
+    struct ProcessObserver
+    {
+        virtual ~ProcessObserver() = default;
+        virtual void processStarting() = 0;
+        virtual void processFinished() = 0;
+    };
+
     explicit QvHeadlessHost(juce::AudioProcessor& processor, double sampleRate = 44100.0,
                             int blockSize = 512);
     ~QvHeadlessHost();
@@ -51,6 +60,9 @@ public:
     /** Runs blocks of blockSize until totalSamples have been played (the last block may be shorter). */
     void runSamples(juce::int64 totalSamples, int blockSize);
 
+    /** Watches every following processBlock call; nullptr stops watching. The observer must outlive its use. */
+    void setProcessObserver(ProcessObserver* observer) { processObserver = observer; }
+
     const std::vector<OutputEvent>& getOutput() const { return output; }
     void clearOutput() { output.clear(); }
     /** Output events of the last block only. */
@@ -77,6 +89,7 @@ private:
     juce::int64 samplePosition = 0;
     int blockCount = 0;
     int lastBlockFirstEvent = 0;
+    ProcessObserver* processObserver = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(QvHeadlessHost)
 };
