@@ -32,6 +32,8 @@ public:
         virtual void processStarting() = 0;
         virtual void processFinished() = 0;
     };
+    /** Watches every following processBlock call; nullptr stops watching. The observer must outlive its use. */
+    void setProcessObserver(ProcessObserver* observer) { processObserver = observer; }
 
     explicit QvHeadlessHost(juce::AudioProcessor& processor, double sampleRate = 44100.0,
                             int blockSize = 512);
@@ -60,9 +62,6 @@ public:
     /** Runs blocks of blockSize until totalSamples have been played (the last block may be shorter). */
     void runSamples(juce::int64 totalSamples, int blockSize);
 
-    /** Watches every following processBlock call; nullptr stops watching. The observer must outlive its use. */
-    void setProcessObserver(ProcessObserver* observer) { processObserver = observer; }
-
     const std::vector<OutputEvent>& getOutput() const { return output; }
     void clearOutput() { output.clear(); }
     /** Output events of the last block only. */
@@ -84,12 +83,12 @@ private:
     QvHostPlayHead playHead;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
+    ProcessObserver* processObserver = nullptr;
     std::vector<std::pair<juce::int64, juce::MidiMessage>> pendingInput;
     std::vector<OutputEvent> output;
     juce::int64 samplePosition = 0;
     int blockCount = 0;
     int lastBlockFirstEvent = 0;
-    ProcessObserver* processObserver = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(QvHeadlessHost)
 };
