@@ -32,7 +32,8 @@ public:
         virtual void processStarting() = 0;
         virtual void processFinished() = 0;
     };
-    /** Watches every following processBlock call; nullptr stops watching. The observer must outlive its use. */
+    /** Watches every following processBlock call; nullptr stops watching. The observer must outlive its use.
+     */
     void setProcessObserver(ProcessObserver* observer) { processObserver = observer; }
 
     explicit QvHeadlessHost(juce::AudioProcessor& processor, double sampleRate = 44100.0,
