@@ -1,0 +1,52 @@
+#pragma once
+
+#include <JuceHeader.h>
+#include "core/PluginProcessor.h"
+#include "host/QvHostPlayHead.h"
+
+/** A processor prepared at 44100 Hz on a playing transport, driven block by block with nothing of a
+    host's bookkeeping around processBlock, so a benchmark times the processor's own work.
+
+    Call it from one thread; changes made through it are the editor's (message-thread) kind.
+*/
+class BenchRig
+{
+public:
+    static constexpr double sampleRate = 44100.0;
+    static constexpr int numEngines = 5;
+
+    /** Prepares a fresh processor for blocks of blockSize samples, transport playing at 120 bpm. */
+    explicit BenchRig(int blockSize);
+    ~BenchRig();
+
+    /** Sets a parameter to a value in its own range. */
+    void set(const juce::String& id, float value);
+
+    /** Fills the steps of every engine's pattern with random values from a fixed seed. */
+    void randomisePatterns(juce::int64 seed);
+
+    /** Selects the engine (0 Acid .. 4 Hexa). */
+    void selectEngine(int seqType);
+
+    /** Makes all four matrix slots active on two smoothed LFOs: pitch, pitch bend, a controller and an
+        engine target that the selected engine reads. */
+    void activateModulation(int seqType);
+
+    /** Runs one block and advances the transport by its length. */
+    void runBlock();
+
+    /** The real-time budget of one block of numSamples samples, in seconds. */
+    static double budgetSeconds(int numSamples) { return numSamples / sampleRate; }
+
+    static const char* engineName(int seqType);
+
+    QvtarvexAudioProcessor processor;
+
+private:
+    const int blockSize;
+    QvHostPlayHead playHead;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+
+    JUCE_DECLARE_NON_COPYABLE(BenchRig)
+};
