@@ -42,8 +42,8 @@ public:
     double getPosition() const { return playHead.ppqPosition; }
     QvHostPlayHead& getPlayHead() { return playHead; }
 
-    /** Queues an input event at an absolute sample position; it is delivered in the block that contains it.
-     */
+    /** Queues an input event at an absolute sample position, to be delivered in the block that holds it
+        (one whose position has already passed comes at offset 0 of the next block). */
     void addInput(juce::int64 samplePosition, const juce::MidiMessage& message);
 
     /** Runs one block of numSamples samples (0 is allowed) and returns the number of output events. */

@@ -6,7 +6,7 @@ namespace
 {
 constexpr int maxBars = 100000;
 constexpr int maxBlockSize = 65536;
-constexpr double maxAbsPpq = 1.0e6;
+constexpr juce::int64 maxAbsPpq = 1000000;
 constexpr int maxInputBytes = 65536;
 
 juce::String quoted(const juce::String& text)
@@ -58,11 +58,12 @@ juce::Result parseInt(const juce::String& option, const juce::String& text, int 
     return juce::Result::ok();
 }
 
-juce::Result parseReal(const juce::String& option, const juce::String& text, double min, double max,
+/** The bounds are whole numbers, so that the message shows them plainly. */
+juce::Result parseReal(const juce::String& option, const juce::String& text, juce::int64 min, juce::int64 max,
                        double& result)
 {
     double value = 0.0;
-    if (!parseNumber(text, value) || value < min || value > max)
+    if (!parseNumber(text, value) || value < (double)min || value > (double)max)
         return juce::Result::fail(option + " needs a number from " + juce::String(min) + " to " +
                                   juce::String(max) + ", not " + quoted(text));
     result = value;
@@ -143,31 +144,29 @@ QvRenderCommand::QvRenderCommand(std::ostream& o, std::ostream& e)
 
 juce::String QvRenderCommand::getHelpText()
 {
-    return "Usage: qvtarvex-render [PRESET] [options]\n"
-           "\n"
-           "Plays QV-Tarvex in a headless host at 44100 Hz and writes its MIDI output.\n"
-           "\n"
-           "  PRESET, --preset FILE  preset file (the plug-in's state XML, root element QVTARVEX)\n"
-           "  --set ID=VALUE         set a parameter, VALUE in its own range (repeatable; see "
-           "--list-params)\n"
-           "  --bpm BPM              tempo, 1 to 999 (default 120)\n"
-           "  --bars N               play N bars of 4/4 (default 1)\n"
-           "  --blocks N             play N blocks instead of --bars\n"
-           "  --block-size N         samples per block, 1 to 65536 (default 512)\n"
-           "  --start-ppq PPQ        quarter-note position at the start (default 0)\n"
-           "  --stop-blocks N        stopped blocks after playing (default 2)\n"
-           "  --input FILE           MIDI input: lines of \"sample_position hexbytes\", e.g. \"1000 "
-           "903c64\";\n"
-           "                         sample 0 is the start of the run; # starts a comment\n"
-           "  --out FILE             standard MIDI file to write (default qvtarvex-out.mid)\n"
-           "  --events FILE          also write one line per output event, \"block offset absolute_sample\n"
-           "                         hexbytes\"; - writes to standard output\n"
-           "  --list-params          print index, ID, name, maximum, interval and default of every "
-           "parameter\n"
-           "  --help                 print this text\n"
-           "\n"
-           "Options take their value as the next argument or after '=' (--bpm=140).\n"
-           "Exit codes: 0 done, 1 a file could not be read or written, 2 bad arguments.\n";
+    return R"(Usage: qvtarvex-render [PRESET] [options]
+
+Plays QV-Tarvex in a headless host at 44100 Hz and writes its MIDI output.
+
+  PRESET, --preset FILE  preset file (the plug-in's state XML, root element QVTARVEX)
+  --set ID=VALUE         set a parameter to VALUE in its own range (repeatable; IDs: --list-params)
+  --bpm BPM              tempo, 1 to 999 (default 120)
+  --bars N               play N bars of 4/4 (default 1)
+  --blocks N             play N blocks instead of --bars
+  --block-size N         samples per block, 1 to 65536 (default 512)
+  --start-ppq PPQ        quarter-note position at the start (default 0)
+  --stop-blocks N        stopped blocks after playing (default 2)
+  --input FILE           MIDI input, lines of "sample_position hexbytes" (e.g. "1000 903c64");
+                         sample 0 is the start of the run; # starts a comment
+  --out FILE             standard MIDI file to write (default qvtarvex-out.mid)
+  --events FILE          also write one line per output event:
+                         "block offset absolute_sample hexbytes"; - writes to standard output
+  --list-params          print index, ID, name, maximum, interval and default of every parameter
+  --help                 print this text
+
+Options take their value as the next argument or after '=' (--bpm=140).
+Exit codes: 0 done, 1 a file could not be read or written, 2 bad arguments.
+)";
 }
 
 juce::String QvRenderCommand::formatNumber(float value)
@@ -214,6 +213,9 @@ juce::Result QvRenderCommand::parseArguments(const juce::StringArray& args)
             continue;
         }
 
+        if (name.isEmpty())
+            return juce::Result::fail("argument " + juce::String(i + 1) + " is empty");
+
         if (!name.startsWith("-"))
         {
             if (options.preset != juce::File())
@@ -252,7 +254,7 @@ juce::Result QvRenderCommand::parseArguments(const juce::StringArray& args)
             options.overrides.add(value);
         }
         else if (name == "--bpm")
-            result = parseReal(name, value, 1.0, 999.0, options.bpm);
+            result = parseReal(name, value, 1, 999, options.bpm);
         else if (name == "--bars")
         {
             barsGiven = true;
