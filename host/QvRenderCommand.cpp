@@ -305,6 +305,8 @@ juce::int64 QvRenderCommand::getNumPlayedSamples() const
 juce::Result QvRenderCommand::readPreset(std::unique_ptr<juce::XmlElement>& preset) const
 {
     const auto& file = options.preset;
+    if (file == juce::File())
+        return juce::Result::ok();
     if (!file.existsAsFile())
         return juce::Result::fail("cannot read preset file " + pathOf(file) + ": no such file");
 
@@ -327,6 +329,8 @@ juce::Result QvRenderCommand::readPreset(std::unique_ptr<juce::XmlElement>& pres
 juce::Result QvRenderCommand::readInputEvents(std::vector<InputEvent>& events) const
 {
     const auto& file = options.input;
+    if (file == juce::File())
+        return juce::Result::ok();
     if (!file.existsAsFile())
         return juce::Result::fail("cannot read input file " + pathOf(file) + ": no such file");
 
@@ -424,23 +428,21 @@ int QvRenderCommand::run(const juce::StringArray& args)
         return exitOk;
     }
 
-    // Every file is checked before the (slow) processor is built.
+    // Every file is checked before anything runs, so that a bad one leaves no output behind.
     std::unique_ptr<juce::XmlElement> preset;
-    if (options.preset != juce::File())
-        if (const auto read = readPreset(preset); read.failed())
-            return fail(read, exitFailed);
-
     std::vector<InputEvent> input;
-    if (options.input != juce::File())
-        if (const auto read = readInputEvents(input); read.failed())
-            return fail(read, exitFailed);
-
     const bool eventsToFile = options.events.isNotEmpty() && options.events != "-";
     const auto eventsFile = eventsToFile ? resolve(options.events) : juce::File();
-    for (const auto& check : {checkWritable(options.out, "MIDI file"),
-                              eventsToFile ? checkWritable(eventsFile, "events file") : juce::Result::ok()})
-        if (check.failed())
-            return fail(check, exitFailed);
+
+    auto checked = readPreset(preset);
+    if (checked.wasOk())
+        checked = readInputEvents(input);
+    if (checked.wasOk())
+        checked = checkWritable(options.out, "MIDI file");
+    if (checked.wasOk() && eventsToFile)
+        checked = checkWritable(eventsFile, "events file");
+    if (checked.failed())
+        return fail(checked, exitFailed);
 
     QvtarvexAudioProcessor processor;
     if (preset != nullptr)

@@ -62,6 +62,7 @@ private:
     };
 
     juce::Result parseArguments(const juce::StringArray& args);
+    // Both succeed with nothing read when no file was given.
     juce::Result readPreset(std::unique_ptr<juce::XmlElement>& preset) const;
     juce::Result readInputEvents(std::vector<InputEvent>& events) const;
     juce::Result applyOverrides(QvtarvexAudioProcessor& processor) const;
