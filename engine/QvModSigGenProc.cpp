@@ -1,8 +1,14 @@
 #include "engine/QvModSigGenProc.h"
 
-QvModSigGenProc::QvModSigGenProc() { initialize(); }
+QvModSigGenProc::QvModSigGenProc()
+{
+    initialize();
+}
 
-void QvModSigGenProc::initialize() { sampleRate = getMySamplerate(); }
+void QvModSigGenProc::initialize()
+{
+    sampleRate = getMySamplerate();
+}
 
 void QvModSigGenProc::prepareToPlay(double, int) {}
 
@@ -17,7 +23,19 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
 
 void QvModSigGenProc::parameterChanged(const juce::String&, float) {}
 
-juce::Value QvModSigGenProc::getLfoPhaseInfoValue(int i) { return juce::Value(lfoPhase[i == 0 ? 0 : 1]); }
-juce::Value QvModSigGenProc::getLfoOutValInfoValue(int i) { return juce::Value(lfoOut[i == 0 ? 0 : 1]); }
-juce::Value QvModSigGenProc::getStepSeqPosSource(int i) { return juce::Value(stepSeqPos[i == 0 ? 0 : 1]); }
-juce::Value QvModSigGenProc::getGridSeqPosSource(int i) { return juce::Value(gridSeqPos[i == 0 ? 0 : 1]); }
+juce::Value QvModSigGenProc::getLfoPhaseInfoValue(int i)
+{
+    return juce::Value(lfoPhase[i == 0 ? 0 : 1]);
+}
+juce::Value QvModSigGenProc::getLfoOutValInfoValue(int i)
+{
+    return juce::Value(lfoOut[i == 0 ? 0 : 1]);
+}
+juce::Value QvModSigGenProc::getStepSeqPosSource(int i)
+{
+    return juce::Value(stepSeqPos[i == 0 ? 0 : 1]);
+}
+juce::Value QvModSigGenProc::getGridSeqPosSource(int i)
+{
+    return juce::Value(gridSeqPos[i == 0 ? 0 : 1]);
+}

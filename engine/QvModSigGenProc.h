@@ -29,7 +29,7 @@ public:
     juce::Value getGridSeqPosSource(int i);
 
 private:
-    std::atomic<bool> startOnBeatFlag{ false };
+    std::atomic<bool> startOnBeatFlag{false};
     juce::Value lfoPhase[2], lfoOut[2], stepSeqPos[2], gridSeqPos[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvModSigGenProc)

@@ -24,8 +24,8 @@ void QvSeqUnitBase::calcGatePhaseIncFactor() noexcept
     appliedClockIndex = clockIndex;
     const auto rate = QvMasterClock::getClockRate(appliedClockIndex);
     // One step of the current rate at the current tempo, as the master clock's step phase.
-    gatePhaseInc = 1.0 / ((60.0 / (double)bpm) * 4.0 * (double)rate.base * 0.0625) * (double)rate.factor *
-                   (double)invSampleRate;
+    gatePhaseInc = 1.0 / ((60.0 / (double)bpm) * 4.0 * (double)rate.base * 0.0625) * (double)rate.factor /
+                   (double)sampleRate;
 }
 
 void QvSeqUnitBase::runBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod,
