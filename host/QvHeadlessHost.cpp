@@ -34,7 +34,7 @@ void QvHeadlessHost::addInput(juce::int64 position, const juce::MidiMessage& mes
 {
     const auto at = std::upper_bound(pendingInput.begin(), pendingInput.end(), position,
                                      [](juce::int64 pos, const auto& entry) { return pos < entry.first; });
-    pendingInput.insert(at, { position, message });
+    pendingInput.insert(at, {position, message});
 }
 
 int QvHeadlessHost::runBlock(int numSamples)
@@ -60,8 +60,8 @@ int QvHeadlessHost::runBlock(int numSamples)
 
     lastBlockFirstEvent = (int)output.size();
     for (const auto metadata : midi)
-        output.push_back({ blockCount, metadata.samplePosition, samplePosition + metadata.samplePosition,
-                           metadata.getMessage() });
+        output.push_back({blockCount, metadata.samplePosition, samplePosition + metadata.samplePosition,
+                          metadata.getMessage()});
 
     if (playHead.playing)
         playHead.ppqPosition += (double)numSamples / sampleRate * playHead.bpm / 60.0;
@@ -85,7 +85,7 @@ void QvHeadlessHost::runSamples(juce::int64 totalSamples, int blockSize)
 
 std::vector<QvHeadlessHost::OutputEvent> QvHeadlessHost::getLastBlockOutput() const
 {
-    return { output.begin() + lastBlockFirstEvent, output.end() };
+    return {output.begin() + lastBlockFirstEvent, output.end()};
 }
 
 std::vector<QvHeadlessHost::OutputEvent> QvHeadlessHost::getNoteEvents() const

@@ -16,15 +16,16 @@ class QvHeadlessHost
 public:
     struct OutputEvent
     {
-        int block = 0;           // index of the block, from 0
-        int offset = 0;          // sample offset within the block
-        juce::int64 sample = 0;  // absolute sample position since the host started
+        int block = 0;          // index of the block, from 0
+        int offset = 0;         // sample offset within the block
+        juce::int64 sample = 0; // absolute sample position since the host started
         juce::MidiMessage message;
 
         juce::String bytesAsHex() const;
     };
 
-    explicit QvHeadlessHost(juce::AudioProcessor& processor, double sampleRate = 44100.0, int blockSize = 512);
+    explicit QvHeadlessHost(juce::AudioProcessor& processor, double sampleRate = 44100.0,
+                            int blockSize = 512);
     ~QvHeadlessHost();
 
     /** Prepares the processor (prepareToPlay) for the given block size at the host's sample rate. */
@@ -39,7 +40,8 @@ public:
     double getPosition() const { return playHead.ppqPosition; }
     QvHostPlayHead& getPlayHead() { return playHead; }
 
-    /** Queues an input event at an absolute sample position; it is delivered in the block that contains it. */
+    /** Queues an input event at an absolute sample position; it is delivered in the block that contains it.
+     */
     void addInput(juce::int64 samplePosition, const juce::MidiMessage& message);
 
     /** Runs one block of numSamples samples (0 is allowed) and returns the number of output events. */
