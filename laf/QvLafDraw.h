@@ -74,6 +74,21 @@ inline juce::Path cornerBrackets(juce::Rectangle<float> r, float len)
     return p;
 }
 
+/** The flat button background: the shaded background colour filling the rounded body, outlined in the
+    button-on colour at `outlineAlpha` while the mouse is over the button. */
+inline void flatBackground(juce::Graphics& g, const juce::Button& b, juce::Colour background,
+                           bool isMouseOver, bool isDown, float outlineAlpha)
+{
+    const auto body = roundedBody(b);
+    g.setColour(shaded(b, background, 1.0f, 1.0f, isMouseOver || isDown, isDown));
+    g.fillPath(body);
+    if (isMouseOver)
+    {
+        g.setColour(b.findColour(juce::TextButton::buttonOnColourId).withAlpha(outlineAlpha));
+        g.strokePath(body, juce::PathStrokeType(1.0f));
+    }
+}
+
 /** `textColourOffId` made brighter by 0.7 while hovered. */
 inline juce::Colour hoverBrightenedOff(const juce::Button& b, bool hovered)
 {
