@@ -28,7 +28,7 @@ struct Op
     juce::Rectangle<float> bounds; // in the drawn component's coordinates
     juce::Colour colour;           // transparent black for gradients and images
     bool gradient = false;
-    float pointHeight = 0.0f; // glyphs only
+    float pointHeight = 0.0f, fontHeight = 0.0f; // glyphs only
     juce::String typefaceStyle, typefaceFamily;
 };
 
@@ -90,6 +90,7 @@ public:
         op.bounds = {t.getTranslationX(), t.getTranslationY(), 0.0f, 0.0f};
         op.colour = currentColour();
         op.pointHeight = pointHeightOf(font);
+        op.fontHeight = font.getHeight();
         if (auto face = font.getTypefacePtr())
         {
             op.typefaceStyle = face->getStyle();
@@ -176,6 +177,23 @@ inline std::vector<Op> paintButton(juce::LookAndFeel& laf, juce::TextButton& b, 
             laf.drawButtonText(g, b, over || down, down);
         },
         keep);
+}
+
+/** The text that the glyphs spell (glyphs drawn by `drawFittedText` carry no characters, so this counts
+ * them). */
+inline size_t glyphCount(const std::vector<Op>& ops)
+{
+    return glyphs(ops).size();
+}
+
+/** All the buttons of an alert window, in the order they were added. */
+inline juce::Array<juce::TextButton*> buttonsOf(juce::Component& window)
+{
+    juce::Array<juce::TextButton*> out;
+    for (auto* child : window.getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*>(child))
+            out.add(b);
+    return out;
 }
 
 /** Colours that the tests set on controls, distinct from one another and from the default scheme. */
