@@ -40,10 +40,7 @@ void QvRootScaleHandler::setCustomKeyState(const juce::String& id, float value) 
     static const juce::String prefix("customscale_button");
     if (!id.startsWith(prefix))
         return;
-    const auto number = id.substring(prefix.length());
-    if (!number.containsOnly("0123456789") || number.isEmpty())
-        return;
-    const int key = number.getIntValue() - 1;
+    const int key = id.getTrailingIntValue() - 1; // read in place: this may be the render thread
     if (key >= 0 && key < 12)
         setCustomKey(key, value > 0.0f);
 }

@@ -352,12 +352,8 @@ void QvTarvex_MainEngine::parameterChanged(const juce::String& id, float value)
         patternChainer.setChainerStepSize(value);
     else if (id == "chainer_speed")
         masterClock.setChainerIncControl(value);
-    else if (id.startsWith("chainer_step"))
-    {
-        const auto number = id.substring(12);
-        if (number.isNotEmpty() && number.containsOnly("0123456789"))
-            patternChainer.setChainerStepValue(number.getIntValue() - 1, value);
-    }
+    else if (id.startsWith("chainer_step")) // read the number in place: this may be the render thread
+        patternChainer.setChainerStepValue(id.getTrailingIntValue() - 1, value);
     else if (id == "midi_mute")
         midiMute = value > 0.0f;
     else if (id == "global_clock")

@@ -113,14 +113,22 @@ protected:
                              juce::String(armed.lastReleases) + " releases)",
                          total);
         if (host.getOutput().size() > 100000)
-            host.clearOutput();
+            takeOutput();
+    }
+
+    /** Counts the note-ons played so far and empties the host's output. */
+    void takeOutput()
+    {
+        for (const auto& e : host.getOutput())
+            noteOnsPlayed += e.message.isNoteOn() ? 1 : 0;
+        host.clearOutput();
     }
 
     void noteOffender(const juce::String& what, long count)
     {
         offenceCount += count;
-        if (offenders.size() < 25)
-            offenders.add(what);
+        if (offenders.size() < 40)
+            offenders.addIfNotAlreadyThere(what);
     }
 
     void expectNoOffences()
@@ -138,6 +146,7 @@ protected:
     juce::StringArray offenders;
     long offenceCount = 0;
     int blocksRun = 0;
+    int noteOnsPlayed = 0;
 };
 
 /** Engine-parameter menu entry for slot 4 that the given engine reads (Acid start, Dark transpose,
@@ -281,7 +290,9 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
         }
     }
 
+    takeOutput();
     EXPECT_GE(blocksRun, 4000);
+    EXPECT_GT(noteOnsPlayed, 20); // the scenario did play notes
     expectNoOffences();
 }
 
