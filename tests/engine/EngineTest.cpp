@@ -472,3 +472,22 @@ TEST_F(EngineTest, ABlockLongerThanAnnouncedGrowsTheModulationBlockFirst)
         EXPECT_LT(e.offset, e.block == 0 ? 512 : 20000);
     EXPECT_EQ(noteOns().size(), 1u + 1u); // step 0, then the last of steps 1..3
 }
+
+TEST_F(EngineTest, TriggerGateNoteOnAndOffInOneBlockOpensTheGateAndClosesItAtTheNextQuietBlock)
+{
+    set("miditrig_onoff", 1);
+    set("miditrig_mode", 1);
+    host.setPlaying(true);
+    host.addInput(512 + 100, juce::MidiMessage::noteOn(1, 48, (juce::uint8)100));
+    host.addInput(512 + 200, juce::MidiMessage::noteOff(1, 48));
+    host.runBlocks(2, 512);
+    ASSERT_EQ(noteOns().size(), 1u);
+    EXPECT_EQ(noteOns()[0].sample, 612);
+    EXPECT_TRUE(noteOffs().empty());
+
+    host.runBlock(512); // no input: the queued note-off closes the gate
+    ASSERT_EQ(noteOffs().size(), 1u);
+    EXPECT_EQ(noteOffs()[0].sample, 1024);
+    play(1.0);
+    EXPECT_EQ(noteOns().size(), 1u);
+}
