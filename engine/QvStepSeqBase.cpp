@@ -105,7 +105,7 @@ int QvStepSeqBase::incPhase(int& offset, int n, double increment)
     if (end >= 1.0 && n > 0)
     {
         // The first sample i at which phase + (i + 1) x increment reaches the cycle end.
-        int i = juce::jlimit(0, n - 1, (int)std::ceil((1.0 - phase) / increment) - 1);
+        int i = (int)juce::jlimit(0.0, (double)(n - 1), std::ceil((1.0 - phase) / increment) - 1.0);
         while (i > 0 && phase + i * increment >= 1.0)
             --i;
         while (i < n - 1 && phase + (i + 1) * increment < 1.0)
