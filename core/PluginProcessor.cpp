@@ -34,9 +34,9 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
     : juce::AudioProcessor(BusesProperties())
 {
     for (int k = 0; k < 12; ++k)
-        keyCtrlNoteMap[36 + k] = { patternSnapshotParam, (float)k / 11.0f };
+        keyCtrlNoteMap[36 + k] = {patternSnapshotParam, (float)k / 11.0f};
     for (int k = 0; k <= 24; ++k)
-        keyCtrlNoteMap[60 + k] = { globalTranspParam, (float)k / 24.0f };
+        keyCtrlNoteMap[60 + k] = {globalTranspParam, (float)k / 24.0f};
 
     engine = std::make_unique<QvTarvex_MainEngine>();
     keyboardState.reset();
@@ -66,7 +66,10 @@ QvtarvexAudioProcessor::~QvtarvexAudioProcessor()
     engine.reset();
 }
 
-const juce::String QvtarvexAudioProcessor::getName() const { return "QV-Tarvex"; }
+const juce::String QvtarvexAudioProcessor::getName() const
+{
+    return "QV-Tarvex";
+}
 
 void QvtarvexAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
@@ -207,13 +210,37 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
 
 void QvtarvexAudioProcessor::setStateInformation(const void*, int) {}
 
-juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor() { return new QvtarvexAudioProcessorEditor(*this); }
+juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor()
+{
+    return new QvtarvexAudioProcessorEditor(*this);
+}
 
-juce::Value QvtarvexAudioProcessor::getMasterClockSource() { return engine->getMasterClockSource(); }
-juce::Value QvtarvexAudioProcessor::getChainerClockSource() { return engine->getChainerClockSource(); }
-juce::Value QvtarvexAudioProcessor::getLfoPhaseInfoValue(int i) { return engine->getLfoPhaseInfoValue(i); }
-juce::Value QvtarvexAudioProcessor::getLfoOutValInfoValue(int i) { return engine->getLfoOutValInfoValue(i); }
-juce::Value QvtarvexAudioProcessor::getStepSeqPosSource(int i) { return engine->getStepSeqPosSource(i); }
-juce::Value QvtarvexAudioProcessor::getGridSeqPosSource(int i) { return engine->getGridSeqPosSource(i); }
+juce::Value QvtarvexAudioProcessor::getMasterClockSource()
+{
+    return engine->getMasterClockSource();
+}
+juce::Value QvtarvexAudioProcessor::getChainerClockSource()
+{
+    return engine->getChainerClockSource();
+}
+juce::Value QvtarvexAudioProcessor::getLfoPhaseInfoValue(int i)
+{
+    return engine->getLfoPhaseInfoValue(i);
+}
+juce::Value QvtarvexAudioProcessor::getLfoOutValInfoValue(int i)
+{
+    return engine->getLfoOutValInfoValue(i);
+}
+juce::Value QvtarvexAudioProcessor::getStepSeqPosSource(int i)
+{
+    return engine->getStepSeqPosSource(i);
+}
+juce::Value QvtarvexAudioProcessor::getGridSeqPosSource(int i)
+{
+    return engine->getGridSeqPosSource(i);
+}
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new QvtarvexAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QvtarvexAudioProcessor();
+}

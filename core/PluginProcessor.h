@@ -68,6 +68,10 @@ public:
 
     QvTarvex_MainEngine& getEngine() { return *engine; }
 
+    /** The sample rate and block size the engine was last prepared with. */
+    double getPreparedSampleRate() const { return lastSampleRate; }
+    int getPreparedBlockSize() const { return maxBlockSize; }
+
     juce::MidiKeyboardState keyboardState;
 
 private:

@@ -1,6 +1,9 @@
 #include "core/PluginSettingState.h"
 
-PluginSettingState::PluginSettingState() { presetName = "Preset"; }
+PluginSettingState::PluginSettingState()
+{
+    presetName = "Preset";
+}
 
 void PluginSettingState::getSettingFile() {}
 

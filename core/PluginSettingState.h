@@ -27,8 +27,8 @@ public:
     juce::Point<int> getLastWidthHeight() const;
 
     juce::Value presetName;
-    juce::Point<int> lastWidthHeight{ 900, 468 };
-    const juce::Point<int> defaultWidthHeight{ 900, 468 };
+    juce::Point<int> lastWidthHeight{900, 468};
+    const juce::Point<int> defaultWidthHeight{900, 468};
 
     /** Key-control note -> (parameter index, normalised value). */
     std::map<int, std::pair<int, float>> keyCtrlNoteMap;
@@ -37,9 +37,9 @@ public:
     QvTriggerQueue triggerEvents;
     int triggerNote = 48;
 
-    std::atomic<bool> midiInputOn{ false }, stepRecOn{ false };
-    std::atomic<bool> scaleLock{ false }, midiOutChLock{ false };
-    std::atomic<bool> initialising{ true };
+    std::atomic<bool> midiInputOn{false}, stepRecOn{false};
+    std::atomic<bool> scaleLock{false}, midiOutChLock{false};
+    std::atomic<bool> initialising{true};
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginSettingState)

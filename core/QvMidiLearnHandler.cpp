@@ -7,7 +7,10 @@ QvMidiLearnHandler::QvMidiLearnHandler()
             table.add({});
 }
 
-QvMidiLearnHandler::~QvMidiLearnHandler() { stopTimer(); }
+QvMidiLearnHandler::~QvMidiLearnHandler()
+{
+    stopTimer();
+}
 
 void QvMidiLearnHandler::armLearning(const juce::String& paramID)
 {

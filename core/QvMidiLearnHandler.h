@@ -28,11 +28,12 @@ public:
     /** Message thread: the next incoming controller is bound to paramID within the learn window. */
     void armLearning(const juce::String& paramID);
 
-    /** Render thread: called for a controller that arrives while learning is armed; records it and disarms. */
+    /** Render thread: called for a controller that arrives while learning is armed; records it and disarms.
+     */
     void assignMidiCcToParam(int cc) noexcept;
 
     /** Render thread: queues a controller for handleMidiCcIn. Never blocks; a full queue drops it. */
-    void queueMidiCc(int cc, int value) noexcept { ccQueue.push({ cc, value }); }
+    void queueMidiCc(int cc, int value) noexcept { ccQueue.push({cc, value}); }
 
     bool isLearnArmed() const noexcept { return learnArmed.load(std::memory_order_acquire); }
 
@@ -48,7 +49,7 @@ public:
     /** Group 0..5 that may learn paramID, or -1 when it cannot be learned. */
     int getLearnGroupOf(const juce::String& paramID) const;
 
-    std::atomic<bool> learnMode{ false };
+    std::atomic<bool> learnMode{false};
 
 protected:
     /** Called by the parameter base while it creates the parameters. */
@@ -58,8 +59,8 @@ protected:
     void bind(int cc, const juce::String& paramID);
 
     juce::String learnTargetID;
-    std::atomic<bool> learnArmed{ false };
-    std::atomic<int> pendingLearnedCc{ -1 };
+    std::atomic<bool> learnArmed{false};
+    std::atomic<int> pendingLearnedCc{-1};
     juce::StringArray controllerTables[numGroups];
     juce::StringArray learnGroups[numGroups];
     QvSpscFifo<CcEvent, 2048> ccQueue;

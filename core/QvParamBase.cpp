@@ -2,8 +2,8 @@
 
 namespace
 {
-const juce::Identifier idProperty{ "id" };
-const juce::Identifier valueProperty{ "value" };
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
 } // namespace
 
 QvParamBase::QvParamBase()
@@ -63,7 +63,7 @@ void QvParamBase::makeMyParamState()
                               .withCategory(juce::AudioProcessorParameter::genericParameter);
 
         valueTreeState->createAndAddParameter(std::make_unique<juce::AudioProcessorValueTreeState::Parameter>(
-            juce::ParameterID{ id, 1 }, paramProfile->getParamName(i), paramProfile->getValRange(i), defVal,
+            juce::ParameterID{id, 1}, paramProfile->getParamName(i), paramProfile->getValRange(i), defVal,
             attributes));
         valueTreeState->addParameterListener(id, this);
         paramIDs.add(id);
@@ -112,7 +112,8 @@ void QvParamBase::initializeAllParamValues()
         if (auto* param = valueTreeState->getParameter(paramIDs[i]))
         {
             syncTreeWithParameter(paramIDs[i]);
-            valueTreeState->getParameterAsValue(paramIDs[i]).setValue(param->getDefaultValue() * maxValues[(size_t)i]);
+            valueTreeState->getParameterAsValue(paramIDs[i])
+                .setValue(param->getDefaultValue() * maxValues[(size_t)i]);
         }
     }
 }
@@ -151,4 +152,7 @@ void QvParamBase::handleMidiCcIn()
 
 void QvParamBase::handleStepRecNoteIn(int) {}
 
-void QvParamBase::changeSnapshot(int newSnapshot) { currentSnapshot = juce::jlimit(0, numPatterns - 1, newSnapshot); }
+void QvParamBase::changeSnapshot(int newSnapshot)
+{
+    currentSnapshot = juce::jlimit(0, numPatterns - 1, newSnapshot);
+}

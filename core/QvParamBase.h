@@ -24,9 +24,9 @@ public:
     QvParamBase();
     ~QvParamBase() override;
 
+    using juce::MultiTimer::isTimerRunning;
     using juce::MultiTimer::startTimer;
     using juce::MultiTimer::stopTimer;
-    using juce::MultiTimer::isTimerRunning;
     void timerCallback(int) override {}
 
     /** Creates the 594 parameters in table order; called once, after the tree exists. */
@@ -37,7 +37,8 @@ public:
     /** Current normalised value (0..1) of parameter index. */
     void getValueFromValueTree(float& out, int index) const;
 
-    /** Sets parameter index to normalised x its maximum, snapped to its interval, through the tree with undo. */
+    /** Sets parameter index to normalised x its maximum, snapped to its interval, through the tree with undo.
+     */
     void setValueToValueTree(int index, float normalised);
 
     /** Every parameter but "pattern_snapshot" back to its default; stored patterns are not touched. */
@@ -67,7 +68,7 @@ protected:
     int copySourceSnapshot = -1;
     int pasteDestSnapshot = -1;
     juce::Random random;
-    std::atomic<int> currentSeqType{ 0 };
+    std::atomic<int> currentSeqType{0};
     bool loadingState = false;
     int stepRecPos = 0;
 

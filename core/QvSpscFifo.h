@@ -9,8 +9,7 @@
     One thread pushes (the render thread), one other thread pops (the message thread). Neither side
     allocates or blocks: a push into a full queue drops the item and counts it in getNumDropped().
 */
-template <typename T, int Capacity>
-class QvSpscFifo
+template <typename T, int Capacity> class QvSpscFifo
 {
 public:
     QvSpscFifo() = default;
@@ -46,9 +45,9 @@ public:
 
 private:
     // AbstractFifo keeps one slot free to tell full from empty.
-    juce::AbstractFifo fifo{ Capacity + 1 };
+    juce::AbstractFifo fifo{Capacity + 1};
     std::array<T, (size_t)Capacity + 1> items{};
-    std::atomic<int> dropped{ 0 };
+    std::atomic<int> dropped{0};
 
     JUCE_DECLARE_NON_COPYABLE(QvSpscFifo)
 };

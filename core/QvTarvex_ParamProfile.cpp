@@ -14,8 +14,8 @@ QvTarvex_ParamProfile::QvTarvex_ParamProfile()
         indexByID.emplace(ids[i], i);
 }
 
-void QvTarvex_ParamProfile::add(const juce::String& id, const juce::String& name, float maxVal, float interval,
-                                float defVal)
+void QvTarvex_ParamProfile::add(const juce::String& id, const juce::String& name, float maxVal,
+                                float interval, float defVal)
 {
     ids.add(id);
     names.add(name);
@@ -100,7 +100,8 @@ void QvTarvex_ParamProfile::makeMyParamProfiles()
     addFamily("hexa_stepbehave", "Hexa StepBehave", 1, 5, 1, 0, 0.5f);
     addFamily("hexa_step0behave", "Hexa Step 0 Behave", 1, 7, 1, 0, 0.5f);
     for (int n = 1; n <= 5; ++n)
-        add("hexa_knobrange" + juce::String(n), "Hexa KnobRange" + juce::String(n), 1, 0, n == 3 ? 1.0f : 0.0f);
+        add("hexa_knobrange" + juce::String(n), "Hexa KnobRange" + juce::String(n), 1, 0,
+            n == 3 ? 1.0f : 0.0f);
     add("hexa_velorange1", "Hexa VeloRange1", 1, 0, 0);
     add("hexa_velorange2", "Hexa VeloRange2", 1, 0, 1);
     add("hexa_gaterange1", "Hexa GateRange1", 1, 0, 0);
@@ -195,8 +196,8 @@ void QvTarvex_ParamProfile::makeMyParamProfiles()
     {
         add("modmatrix" + juce::String(k) + "_seqemenubutton",
             "ModMtrx" + juce::String(k) + " Target SeqEngine ON/OFF", 1, 1, 0);
-        add("modmatrix" + juce::String(k) + "_target_seqe", "ModMtrx" + juce::String(k) + " Target SeqEngine", 25, 1,
-            0);
+        add("modmatrix" + juce::String(k) + "_target_seqe", "ModMtrx" + juce::String(k) + " Target SeqEngine",
+            25, 1, 0);
     }
 
     // Exactly numParams entries, whatever the list above holds.
@@ -220,7 +221,10 @@ const juce::String& QvTarvex_ParamProfile::getParamName(int index) const
     return names.getReference(index);
 }
 
-const juce::String& QvTarvex_ParamProfile::getParamLabel(int index) const { return getParamName(index); }
+const juce::String& QvTarvex_ParamProfile::getParamLabel(int index) const
+{
+    return getParamName(index);
+}
 
 juce::NormalisableRange<float> QvTarvex_ParamProfile::getValRange(int index) const
 {

@@ -33,8 +33,8 @@ public:
 private:
     void makeMyParamProfiles();
     void add(const juce::String& id, const juce::String& name, float maxVal, float interval, float defVal);
-    void addFamily(const juce::String& idPrefix, const juce::String& namePrefix, int first, int last, float maxVal,
-                   float interval, float defVal);
+    void addFamily(const juce::String& idPrefix, const juce::String& namePrefix, int first, int last,
+                   float maxVal, float interval, float defVal);
 
     juce::StringArray ids, names;
     juce::Array<juce::NormalisableRange<float>> ranges;

@@ -8,8 +8,7 @@
     It never allocates: a push into a full queue is refused and returns false, so a flood of input can
     lose entries but never stall or grow the render thread's memory.
 */
-template <typename T, int Capacity>
-class QvFixedQueue
+template <typename T, int Capacity> class QvFixedQueue
 {
 public:
     bool push(const T& item) noexcept

@@ -1,10 +1,16 @@
 #include "engine/QvProcBase.h"
 
-QvProcBase::QvProcBase() : juce::AudioProcessor(BusesProperties()) {}
+QvProcBase::QvProcBase()
+    : juce::AudioProcessor(BusesProperties())
+{
+}
 
 void QvProcBase::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&, int, QvTriggerQueue&) {}
 
-void QvProcBase::setBpm(float newBpm) { bpm = newBpm; }
+void QvProcBase::setBpm(float newBpm)
+{
+    bpm = newBpm;
+}
 
 void QvProcBase::parameterChanged(const juce::String&, float) {}
 

@@ -11,4 +11,7 @@ QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcesso
 
 QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor() = default;
 
-void QvtarvexAudioProcessorEditor::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff1e2226)); }
+void QvtarvexAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff1e2226));
+}

@@ -10,7 +10,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> QvHostPlayHead::getPosition() 
     info.setPpqPosition(ppqPosition);
     info.setTimeInSamples(timeInSamples);
     info.setTimeInSeconds((double)timeInSamples / sampleRate);
-    info.setTimeSignature(TimeSignature{ timeSigNumerator, timeSigDenominator });
+    info.setTimeSignature(TimeSignature{timeSigNumerator, timeSigDenominator});
     const double quartersPerBar = 4.0 * timeSigNumerator / timeSigDenominator;
     info.setPpqPositionOfLastBarStart(std::floor(ppqPosition / quartersPerBar) * quartersPerBar);
     info.setBarCount((juce::int64)std::floor(ppqPosition / quartersPerBar));
