@@ -1,4 +1,5 @@
 #include "engine/QvMidiModHandler.h"
+#include "ModAllocationCounter.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -210,5 +211,23 @@ TEST(MidiModHandler, OutOfRangeChannelsAreClamped)
         rig.run(64, true, channel);
         ASSERT_EQ(rig.events.size(), 1u);
         EXPECT_EQ(rig.events[0].message.getChannel(), expected);
+    }
+}
+
+TEST(MidiModHandler, ProcessBlockAllocatesNothing)
+{
+    QvMidiModHandler handler;
+    juce::AudioBuffer<float> mod(4, 20000);
+    for (int k = 0; k < 4; ++k)
+        juce::FloatVectorOperations::fill(mod.getWritePointer(k), 0.4f, 20000);
+    juce::Array<int> ids{7, 8, 120, 121};
+    juce::MidiBuffer out;
+    out.ensureSize(8192);
+    for (int block = 0; block < 20; ++block)
+    {
+        out.clear();
+        ModAllocationCounter counter;
+        handler.processBlock(out, mod, ids, 1, block % 5 != 4, block % 3 == 0 ? 20000 : 512);
+        ASSERT_EQ(counter.getCount(), 0) << block;
     }
 }

@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
 #include "host/QvHeadlessHost.h"
+#include "ModAllocationCounter.h"
 #include <vector>
 
 namespace
@@ -244,4 +245,36 @@ TEST_F(ModEndToEndTest, LiveValuesReachTheEditorWhileTheHostPlays)
     EXPECT_GT((double)lfoPhase.getValue(), 0.0);
     EXPECT_FALSE(lfoOut.getValue().isVoid());
     EXPECT_GT((int)stepPos.getValue(), 0);
+}
+
+TEST_F(ModEndToEndTest, ProcessBlockWithAllFourSlotsActiveAllocatesNothing)
+{
+    PluginRig rig;
+    rig.aim(1, "seq", 1);
+    rig.constantSlot(1, 0.3f);
+    rig.aim(2, "midi", 1);
+    rig.aim(3, "cc", 40);
+    rig.aim(4, "seqe", 13);
+    rig.set("mod_typemenu1", 1.0f);
+    rig.set("mod_smooth1", 0.5f);
+    rig.set("mod_smooth2", 0.2f);
+    for (int k = 2; k <= 4; ++k)
+        rig.set("modmatrix" + juce::String(k) + "_depth", 0.9f);
+    rig.host.setPlaying(true);
+    rig.host.runBlocks(4, 512); // the first blocks hand over the play head and settle the parameters
+
+    QvHostPlayHead& head = rig.host.getPlayHead();
+    rig.processor.setPlayHead(&head);
+    juce::AudioBuffer<float> audio(0, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize(8192);
+    for (int block = 0; block < 200; ++block)
+    {
+        head.playing = block % 50 < 45;
+        midi.clear();
+        ModAllocationCounter counter;
+        rig.processor.processBlock(audio, midi);
+        ASSERT_EQ(counter.getCount(), 0) << "block " << block;
+        head.ppqPosition += 512 * 120.0 / 60.0 / 44100.0;
+    }
 }
