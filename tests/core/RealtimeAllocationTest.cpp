@@ -120,7 +120,10 @@ protected:
     void takeOutput()
     {
         for (const auto& e : host.getOutput())
+        {
             noteOnsPlayed += e.message.isNoteOn() ? 1 : 0;
+            modulationMessages += e.message.isController() || e.message.isPitchWheel() ? 1 : 0;
+        }
         host.clearOutput();
     }
 
@@ -146,7 +149,7 @@ protected:
     juce::StringArray offenders;
     long offenceCount = 0;
     int blocksRun = 0;
-    int noteOnsPlayed = 0;
+    int noteOnsPlayed = 0, modulationMessages = 0;
 };
 
 /** Engine-parameter menu entry for slot 4 that the given engine reads (Acid start, Dark transpose,
@@ -292,7 +295,9 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
 
     takeOutput();
     EXPECT_GE(blocksRun, 4000);
-    EXPECT_GT(noteOnsPlayed, 20); // the scenario did play notes
+    // The scenario did play notes and modulate the MIDI targets.
+    EXPECT_GT(noteOnsPlayed, 20);
+    EXPECT_GT(modulationMessages, 20);
     expectNoOffences();
 }
 
