@@ -44,8 +44,17 @@ void BenchRig::selectEngine(int seqType)
     set("seqtype", (float)seqType);
 }
 
-void BenchRig::activateModulation(int seqType)
+void BenchRig::setModulation(Modulation mode, int seqType)
 {
+    if (mode == Modulation::off)
+    {
+        set("mod_onoff1", 0);
+        set("mod_onoff2", 0);
+        return;
+    }
+    if (mode == Modulation::defaults)
+        return;
+
     // Engine-parameter menu entries that each engine reads: Acid accent level, Dark transpose 1-8,
     // M5816 start, Step16 repeat probability, and swing (read by the clock) for Hexa.
     static const int engineTargets[numEngines] = {3, 5, 8, 12, 13};

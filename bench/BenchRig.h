@@ -28,9 +28,16 @@ public:
     /** Selects the engine (0 Acid .. 4 Hexa). */
     void selectEngine(int seqType);
 
-    /** Makes all four matrix slots active on two smoothed LFOs: pitch, pitch bend, a controller and an
-        engine target that the selected engine reads. */
-    void activateModulation(int seqType);
+    enum class Modulation
+    {
+        off,      // both generators off, no slot active
+        defaults, // as a new instance plays: both generators running as LFOs, no slot active
+        fourSlots // all four slots active on two smoothed LFOs
+    };
+
+    /** Sets up the modulation section. fourSlots aims the slots at pitch, pitch bend, a controller and
+        an engine target that the engine seqType reads. */
+    void setModulation(Modulation mode, int seqType);
 
     /** Runs one block and advances the transport by its length. */
     void runBlock();
