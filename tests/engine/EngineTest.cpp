@@ -84,7 +84,7 @@ TEST_F(EngineTest, DefaultAcidPatternPlaysOnChannelOneAtTheClocksOffsets)
         h.setTempo(bpm);
         h.setPlaying(true);
         const double len = samplesPerStep(bpm, 1, 1);
-        h.runSamples((juce::int64)(len * 34), 512);
+        h.runSamples((juce::int64)(len * 34) - 2, 512); // steps 0..33
 
         std::vector<Event> ons, offs;
         for (const auto& e : h.getNoteEvents())
@@ -171,7 +171,7 @@ TEST_F(EngineTest, AJumpBackOfTheHostRestartsTheCycleCount)
     set("acid_pitch_step2", 1);
     set("acid_pitch_step3", 2);
     host.setPlaying(true);
-    play(2.5); // 20 steps
+    host.runSamples(110250 - 2, 512); // steps 0..19
     const auto before = noteOns();
     ASSERT_EQ(before.size(), 20u);
     for (size_t k = 0; k < before.size(); ++k)
