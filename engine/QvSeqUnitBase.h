@@ -204,7 +204,7 @@ protected:
     float sampleRate = 44100.0f;
     float invSampleRate = 1.0f / 44100.0f;
     float bpm = 120.0f;
-    bool wasRunning = false; // Step16 only
+    bool wasRunning = false; // the host played in the last block; the units reset once after a stop
     int blockSamples = 0;    // length of the block in progress
     juce::Random random;
 
