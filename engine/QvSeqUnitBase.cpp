@@ -200,3 +200,22 @@ int QvSeqUnitBase::findField(const ParamMap& map, const juce::String& id)
     const auto it = map.find(id);
     return it == map.end() ? -1 : it->second;
 }
+
+void QvSeqUnitBase::endHeldNotes(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding)
+{
+    QvHeldNote n;
+    while (held.pop(n))
+        makeNoteOff(out, n.note, n.channel, 0, sounding);
+}
+
+void QvSeqUnitBase::endHeldNotesAtGate(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding,
+                                       float gate, double g0, bool keepHeldLast)
+{
+    QvHeldNote n;
+    while (held.size() > 1 && held.pop(n))
+        makeNoteOff(out, n.note, n.channel, 0, sounding);
+    if (held.empty() || (keepHeldLast && held.front().hold))
+        return;
+    held.pop(n);
+    makeNoteOff(out, n.note, n.channel, gateEndOffset(gate, g0), sounding);
+}
