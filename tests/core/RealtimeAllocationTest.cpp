@@ -262,6 +262,21 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                 if (random.nextInt(50) == 0)
                     host.addInput(start + random.nextInt(span),
                                   juce::MidiMessage::channelPressureChange(1, 64));
+                if (b == blocksPerPhase / 2)
+                {
+                    // A flood: more input than any queue holds, in one block of the largest size.
+                    n = maxBlockSize;
+                    for (int e = 0; e < 3000; ++e)
+                    {
+                        const int at = e * n / 3000; // in order, so the host appends
+                        const int kind = e % 4;
+                        host.addInput(start + at,
+                                      kind == 0   ? juce::MidiMessage::noteOn(1, 48, (juce::uint8)90)
+                                      : kind == 1 ? juce::MidiMessage::noteOff(1, 48)
+                                      : kind == 2 ? juce::MidiMessage::noteOn(3, 90 + e % 30, 0.5f)
+                                                  : juce::MidiMessage::controllerEvent(1, e % 128, e % 127));
+                    }
+                }
 
                 // Host automation between blocks, on the render thread: every parameter in turn.
                 for (int k = random.nextInt(4); --k >= 0;)
