@@ -32,6 +32,14 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 
 bundle=$(cd "$bundle" && pwd)
+runtimes=$(ldd "$bundle"/*.so 2>/dev/null)
+if grep -q libubsan <<<"$runtimes"; then
+    echo "SKIP: the plug-in is built with UndefinedBehaviorSanitizer, which stops in JUCE's LV2 wrapper at"
+    echo "      jalv's 4-byte-aligned atom buffers (LV2 asks for 8; jalv's fault, harmless on x86)."
+    echo "      Run this on a build without sanitizers (.ci/run does)."
+    exit 77
+fi
+asan_runtime=$(awk '/libasan/ { print $3; exit }' <<<"$runtimes")
 work=$(mktemp -d "${TMPDIR:-/tmp}/qvt-jalv.XXXXXX")
 pids=()
 
@@ -86,7 +94,9 @@ fi
 mkfifo "$work/jalv.in" "$work/transport.in"
 exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
 mkdir "$work/home"
-HOME="$work/home" LV2_PATH="$(dirname "$bundle")" jalv -n qvt -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
+# A plug-in built with AddressSanitizer needs its runtime loaded first into the host, which is not.
+HOME="$work/home" LV2_PATH="$(dirname "$bundle")" LD_PRELOAD="$asan_runtime" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" jalv -n qvt -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
 jalv_pid=$!
 pids+=($jalv_pid)
 
