@@ -81,7 +81,8 @@ export JACK_DEFAULT_SERVER="qvt-test-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
 
-jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
+# A long client timeout: a slow cycle on a loaded machine must not throw a client out of the graph.
+jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 if ! jack_wait -w -t 10 >/dev/null 2>&1; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"

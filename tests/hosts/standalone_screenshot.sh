@@ -46,15 +46,27 @@ fail()
     exit 1
 }
 
-# Xvfb picks a free display and writes its number into the file.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+# A display well above :0: JUCE programs with no DISPLAY (the other tests, jalv's plug-in) try :0, and
+# must not find this server there and lose it when it ends.
+display=""
+for n in $(seq 90 130); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+        pids+=($xvfb_pid)
+        display=":$n"
+        break
+    fi
+    stop_pid "$xvfb_pid"
 done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+[ -n "$display" ] || fail "Xvfb did not start on any display from :90 to :130"
+export DISPLAY="$display"
 
 # The Standalone writes its settings under HOME; it gets a HOME of its own.
 mkdir "$work/home"
