@@ -127,6 +127,11 @@ kill -0 "$jalv_pid" 2>/dev/null || fail "jalv exited during the run"
 stop_pid "$recorder_pid"
 [ -f "$work/events.txt" ] || fail "the MIDI recorder wrote nothing"
 
+# The recorder notes the first frame of every cycle in which the transport started or stopped rolling.
+stop_frame=$(awk '$2 == 0 { f = $1 } END { print f + 0 }' "$work/rolling.txt")
+[ "$(tail -n 1 "$work/rolling.txt" | cut -d' ' -f2)" = 0 ] && [ "$(grep -c ' 1$' "$work/rolling.txt")" -ge 1 ] \
+    || fail "the JACK transport did not roll and stop: $(tr '\n' ';' <"$work/rolling.txt")"
+
 # One line per event: "frame rolling b1 b2 ...".
 bytes=$(cut -d' ' -f3- "$work/events.txt")
 count=$(wc -l <"$work/events.txt")
@@ -138,7 +143,7 @@ bad=$(grep -vcE "$channel_message" <<<"$bytes")
     || fail "$bad output events are not channel messages, e.g. $(grep -vE "$channel_message" <<<"$bytes" | head -3 | tr '\n' ';')"
 
 if [ $expect_notes -eq 0 ]; then
-    echo "PASS: $uri ran in jalv through play and stop; $count output events, none of them a meta event"
+    echo "PASS: $uri ran in jalv while the transport rolled and stopped; $count output events, no meta event"
     exit 0
 fi
 
@@ -152,10 +157,8 @@ other_channel=$(grep -cE '^[89][1-9a-f] ' <<<"$bytes")
 
 # After the last rolling cycle: note-offs only, ending with the all-notes-off (80 00 00 to 80 7f 00 in
 # order, in one cycle within the first two stopped cycles), and nothing after it.
-stop_frame=$(awk '$2 == 0 { f = $1 } END { print f + 0 }' "$work/rolling.txt")
-[ "$(tail -n 1 "$work/rolling.txt" | cut -d' ' -f2)" = 0 ] && [ "$(grep -c ' 1$' "$work/rolling.txt")" -ge 1 ] \
-    || fail "the JACK transport did not roll and stop: $(tr '\n' ';' <"$work/rolling.txt")"
 after_stop=$(awk -v s="$stop_frame" '$1 >= s' "$work/events.txt")
+[ -n "$after_stop" ] || fail "no output after the stop"
 grep -qvE ' 8[0-9a-f] [0-7][0-9a-f] 00$' <<<"$after_stop" && fail "events other than note-offs after the stop"
 expected_tail=$(for n in $(seq 0 127); do printf '80 %02x 00\n' "$n"; done)
 [ "$(tail -n 128 <<<"$after_stop" | cut -d' ' -f3-)" = "$expected_tail" ] \
