@@ -140,21 +140,23 @@ TEST_F(PluginHostTest, Vst3AndLV2OutputHoldsOnlyChannelMessagesWhetherPlayingOrN
 {
     juce::VST3PluginFormat vst3;
     juce::LV2PluginFormat lv2;
-    const auto lv2Ids = lv2.searchPathsForPlugins(
-        juce::FileSearchPath(lv2Bundle().getParentDirectory().getFullPathName()), false, false);
-    ASSERT_EQ(lv2Ids.size(), 1) << lv2Ids.joinIntoString(", ");
+    std::vector<std::pair<juce::AudioPluginFormat*, juce::String>> formats{
+        {&vst3, vst3Bundle().getFullPathName()}};
 
-    const struct
+    // Builds with sanitizers other than AddressSanitizer have no LV2 build.
+    if (juce::String(QVT_LV2_BUNDLE).isNotEmpty())
     {
-        juce::AudioPluginFormat& format;
-        juce::String id;
-    } formats[] = {{vst3, vst3Bundle().getFullPathName()}, {lv2, lv2Ids[0]}};
+        const auto lv2Ids = lv2.searchPathsForPlugins(
+            juce::FileSearchPath(lv2Bundle().getParentDirectory().getFullPathName()), false, false);
+        ASSERT_EQ(lv2Ids.size(), 1) << lv2Ids.joinIntoString(", ");
+        formats.push_back({&lv2, lv2Ids[0]});
+    }
 
-    for (const auto& f : formats)
+    for (const auto& [format, id] : formats)
     {
-        SCOPED_TRACE(f.format.getName().toStdString());
+        SCOPED_TRACE(format->getName().toStdString());
         output.clear();
-        auto plugin = load(f.format, f.id);
+        auto plugin = load(*format, id);
         ASSERT_NE(plugin, nullptr);
         prepare(*plugin);
         juce::MidiBuffer input;
@@ -176,14 +178,8 @@ TEST_F(PluginHostTest, Vst3AndLV2OutputHoldsOnlyChannelMessagesWhetherPlayingOrN
     }
 }
 
-// Needs the sequencer engine: the default Acid pattern plays while the transport runs, and stops with
-// the all-notes-off. Enabled with -DQVT_ENGINE_PLAYS=ON.
 TEST_F(PluginHostTest, Vst3PlaysTheDefaultPatternWhileTheTransportRunsAndEndsItOnStop)
 {
-#if !QVT_ENGINE_PLAYS
-    GTEST_SKIP()
-        << "the engine does not play notes on this branch yet (configure with -DQVT_ENGINE_PLAYS=ON)";
-#endif
     juce::VST3PluginFormat format;
     auto plugin = load(format, vst3Bundle().getFullPathName());
     ASSERT_NE(plugin, nullptr);
@@ -191,7 +187,7 @@ TEST_F(PluginHostTest, Vst3PlaysTheDefaultPatternWhileTheTransportRunsAndEndsItO
 
     play(*plugin, 4);
     transport.playing = true;
-    play(*plugin, 4 * 44100 / blockSize); // about four seconds, eight bars at 120 bpm
+    play(*plugin, 4 * 44100 / blockSize); // about four seconds: two bars at 120 bpm
     const auto stopSample = transport.samples;
     transport.playing = false;
     play(*plugin, 8);
@@ -212,17 +208,20 @@ TEST_F(PluginHostTest, Vst3PlaysTheDefaultPatternWhileTheTransportRunsAndEndsItO
     }
     EXPECT_GE(noteOnsWhilePlaying, 16);
 
-    // After the stop: note-offs only, ending with the 128 note-offs of the all-notes-off in one block.
-    std::vector<int> offsAfterStop;
+    // After the stop (no note-on, checked above; the mod wheel and pitch bend resets may come) the output
+    // ends with the 128 note-offs of the all-notes-off, in one block.
+    std::vector<Played> afterStop;
     for (const auto& e : output)
-    {
-        if (e.sample < stopSample)
-            continue;
-        EXPECT_TRUE(e.message.isNoteOff()) << e.message.getDescription();
-        offsAfterStop.push_back(e.message.getNoteNumber());
-    }
-    ASSERT_GE(offsAfterStop.size(), 128u);
+        if (e.sample >= stopSample)
+            afterStop.push_back(e);
+    ASSERT_GE(afterStop.size(), 128u);
+    const auto allOff = afterStop.end() - 128;
     for (int n = 0; n < 128; ++n)
-        EXPECT_EQ(offsAfterStop[offsAfterStop.size() - 128 + (size_t)n], n);
+    {
+        const auto& e = allOff[n];
+        EXPECT_TRUE(e.message.isNoteOff() && e.message.getNoteNumber() == n && e.message.getChannel() == 1)
+            << e.message.getDescription();
+        EXPECT_EQ(e.sample / blockSize, allOff->sample / blockSize);
+    }
     EXPECT_LT(output.back().sample, stopSample + 2 * blockSize);
 }

@@ -5,8 +5,8 @@
 #
 # Always checked: the plug-in loads and runs in jalv through play and stop, and its output holds MIDI
 # messages only (no meta event, whose 0xFF would be a System Reset on a MIDI wire).
-# With --expect-notes (needs the sequencer engine): notes on channel 1 while the transport plays, and
-# after the stop the 128 note-offs of the all-notes-off, then silence.
+# With --expect-notes: the default pattern's notes on channel 1 while the transport plays, no note-on
+# while it is stopped, and after the stop the 128 note-offs of the all-notes-off, then silence.
 #
 # Usage: lv2_jalv_transport.sh <bundle.lv2> <plugin-uri> [--expect-notes]
 # QVT_HOST_LOG_DIR=<dir> keeps the logs of the JACK server, jalv, the transport and the recorder.
@@ -155,11 +155,11 @@ stopped_note_ons=$(grep -cE " 0 $note_on" "$work/events.txt")
 other_channel=$(grep -cE '^[89][1-9a-f] ' <<<"$bytes")
 [ "$other_channel" -eq 0 ] || fail "$other_channel note events on channels other than 1"
 
-# After the last rolling cycle: note-offs only, ending with the all-notes-off (80 00 00 to 80 7f 00 in
-# order, in one cycle within the first two stopped cycles), and nothing after it.
+# After the stop: no note-on (checked above); the mod wheel and pitch bend resets may come; the output
+# ends with the all-notes-off (80 00 00 to 80 7f 00 in order, in one cycle within the first two stopped
+# cycles), and nothing comes after it.
 after_stop=$(awk -v s="$stop_frame" '$1 >= s' "$work/events.txt")
 [ -n "$after_stop" ] || fail "no output after the stop"
-grep -qvE ' 8[0-9a-f] [0-7][0-9a-f] 00$' <<<"$after_stop" && fail "events other than note-offs after the stop"
 expected_tail=$(for n in $(seq 0 127); do printf '80 %02x 00\n' "$n"; done)
 [ "$(tail -n 128 <<<"$after_stop" | cut -d' ' -f3-)" = "$expected_tail" ] \
     || fail "the output does not end with the 128 note-offs on channel 1"
