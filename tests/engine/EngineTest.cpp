@@ -379,7 +379,9 @@ TEST_F(EngineTest, SeqTypeChangeResetsTheNewUnitAtItsNextStepAndEndsOldNotes)
 {
     host.setPlaying(true);
     host.runBlocks(2, 512); // Acid's first note sounds
-    set("seqtype", 1);      // Dark plays nothing yet
+    for (int s = 1; s <= 16; ++s)
+        set("dark_button1_step" + juce::String(s), 1); // every Dark step Off: Dark takes its steps silently
+    set("seqtype", 1);
     host.runBlocks(9, 512); // up to the block of step 1
     ASSERT_EQ(noteOns().size(), 1u);
     ASSERT_EQ(noteOffs().size(), 1u);
