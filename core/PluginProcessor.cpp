@@ -306,19 +306,20 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
         return;
     }
 
-    const int slot = deferredSlotOf(index);
-    if (slot < 0)
+    if (deferredSlotOf(index) < 0)
         return;
 
     if (constructing || isMessageThread())
-    {
         runCoreReaction(index, newValue);
-    }
     else
-    {
-        pendingReactionValues[(size_t)slot].store(newValue, std::memory_order_relaxed);
-        pendingReactionMask.fetch_or(1u << slot, std::memory_order_release);
-    }
+        deferCoreReaction(index);
+}
+
+void QvtarvexAudioProcessor::deferCoreReaction(int index)
+{
+    const int slot = deferredSlotOf(index);
+    jassert(slot >= 0);
+    pendingReactionMask.fetch_or(1u << slot, std::memory_order_release);
 }
 
 void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
@@ -357,7 +358,9 @@ void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
             updateCurScaleTableString(value > 0.0f ? 1 : 0);
             break;
         case patternSnapshotParam:
-            changeSnapshot(whole);
+            // Blocking here could deadlock against a load on another thread: retry on the next drain.
+            if (!tryChangeSnapshot(whole))
+                deferCoreReaction(index);
             break;
         case darkKnobRangeParam:
             darkKnobRange = whole;
@@ -371,11 +374,19 @@ void QvtarvexAudioProcessor::handlePendingCoreReactions()
 {
     applyPendingPresetName();
 
+    static_assert(std::size(deferredReactionParams) == numDeferredReactions);
     const auto mask = pendingReactionMask.exchange(0, std::memory_order_acquire);
     for (int slot = 0; slot < numDeferredReactions; ++slot)
-        if ((mask & (1u << slot)) != 0)
-            runCoreReaction(deferredReactionParams[slot],
-                            pendingReactionValues[(size_t)slot].load(std::memory_order_relaxed));
+    {
+        if ((mask & (1u << slot)) == 0)
+            continue;
+        const int index = deferredReactionParams[slot];
+        auto* param = valueTreeState->getParameter(QvParamBase::paramIDs[index]);
+        const float value = param->convertFrom0to1(param->getValue());
+        if (isSelfResetting(index) && value <= 0.0f)
+            continue;
+        runCoreReaction(index, value);
+    }
 }
 
 void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,

@@ -103,12 +103,14 @@ private:
     void routeMidiInput(const juce::MidiMessage& message, int samplePos);
     /** The core's reactions that write parameters, trees or Values (message thread). */
     void runCoreReaction(int index, float value);
+    /** Hands a reaction to the next drain on the message thread; it then reads the parameter's value. */
+    void deferCoreReaction(int index);
     /** Sends every stored pattern of every engine to the engine. */
     void sendStoredPatternsToEngine();
 
-    /** Reactions waiting for the message thread: one value slot each, and a bit per slot. */
+    /** Reactions waiting for the message thread, a bit each; they take the parameter's value when they run,
+        so the last change wins and a reaction never acts on a value the parameter no longer holds. */
     static constexpr int numDeferredReactions = 24;
-    std::array<std::atomic<float>, numDeferredReactions> pendingReactionValues{};
     std::atomic<juce::uint32> pendingReactionMask{0};
     /** The constructor runs the reactions of the defaults inline, whatever thread builds the processor. */
     bool constructing = true;

@@ -204,6 +204,20 @@ void QvParamBase::storeLiveValuesIntoCurrentPattern()
 void QvParamBase::changeSnapshot(int newSnapshot)
 {
     const juce::ScopedLock sl(snapshotLock);
+    changeSnapshotLocked(newSnapshot);
+}
+
+bool QvParamBase::tryChangeSnapshot(int newSnapshot)
+{
+    const juce::ScopedTryLock sl(snapshotLock);
+    if (!sl.isLocked())
+        return false;
+    changeSnapshotLocked(newSnapshot);
+    return true;
+}
+
+void QvParamBase::changeSnapshotLocked(int newSnapshot)
+{
     const int oldSnapshot = currentSnapshot.exchange(juce::jlimit(0, numPatterns - 1, newSnapshot));
     const int current = getCurrentSnapshot();
 

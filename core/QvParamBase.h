@@ -10,7 +10,11 @@
 
     Every value the core writes into a parameter goes through setValueToValueTree, so it is an ordinary,
     undoable change of the tree that reaches parameterChanged (and the engine) before the call returns.
-    Message thread, except parameterChanged, which runs on the thread of the change.
+    Threads: message thread, except parameterChanged (the thread of the change) and the snapshot and state
+    operations, which may also run on a host's state-call thread. Those take the snapshot lock (never taken
+    by the render thread) and write parameters through their thread-safe setters when off the message thread;
+    code inside a parameter listener only ever try-locks it, since the tree calls listeners under a
+    per-parameter lock that a loader holding the snapshot lock also takes.
 */
 class QvParamBase : public QvMidiLearnHandler,
                     public juce::MultiTimer,
@@ -67,6 +71,10 @@ public:
     /** Stores the live values of all five engines into the old pattern and recalls the new one; while a
         state load runs it only moves the current pattern. */
     void changeSnapshot(int newSnapshot) override;
+    /** changeSnapshot, unless another thread is in a snapshot operation or a state load: then nothing
+        happens and false is returned. Parameter listeners use it: they run under the tree's per-parameter
+        lock, which a load on another thread takes while holding the snapshot lock. */
+    bool tryChangeSnapshot(int newSnapshot);
     void handleCopyPasteSnapshot() override;
     void initializeSnapshot() override {}
 
@@ -91,6 +99,8 @@ public:
     static bool isMessageThread();
 
 protected:
+    /** changeSnapshot's work; the caller holds snapshotLock. */
+    void changeSnapshotLocked(int newSnapshot);
     /** Stores the live values of every engine into its current pattern (caller holds snapshotLock). */
     void storeLiveValuesIntoCurrentPattern();
     /** Whether this thread is the one running a state load. */
