@@ -221,7 +221,9 @@ void QvParamBase::changeSnapshotLocked(int newSnapshot)
     const int oldSnapshot = currentSnapshot.exchange(juce::jlimit(0, numPatterns - 1, newSnapshot));
     const int current = getCurrentSnapshot();
 
-    if (!hasSnapshotTrees() || isLoadingState())
+    // An undo or redo step brings the live values back itself; storing them now would write the other
+    // pattern's values into the one being left.
+    if (!hasSnapshotTrees() || isLoadingState() || undoManager->isPerformingUndoRedo())
         return;
 
     // Store and recall parameter by parameter, every engine at once.

@@ -69,7 +69,7 @@ public:
 
     // QvPatternSnapshotHandler
     /** Stores the live values of all five engines into the old pattern and recalls the new one; while a
-        state load runs it only moves the current pattern. */
+        state load or an undo or redo step runs it only moves the current pattern. */
     void changeSnapshot(int newSnapshot) override;
     /** changeSnapshot, unless another thread is in a snapshot operation or a state load: then nothing
         happens and false is returned. Parameter listeners use it: they run under the tree's per-parameter

@@ -190,16 +190,28 @@ TEST_F(CoreReactionsTest, APatternChangeOnAnotherThreadIsRecalledOnTheMessageThr
     EXPECT_FLOAT_EQ(processor.getStoredValue(0, 0, "acid_pitch_step1"), 5.0f / 12.0f);
 }
 
-TEST_F(CoreReactionsTest, UndoOfAPatternChangeRecallsWithoutLosingTheRecall)
+TEST_F(CoreReactionsTest, UndoAndRedoOfAPatternChangeKeepEveryStoredPattern)
 {
     auto& um = processor.getUndoManager();
     set("acid_pitch_step1", 5.0f);
     um.beginNewTransaction();
     set("pattern_snapshot", 1.0f);
     ASSERT_EQ(valueOf("acid_pitch_step1"), 0.0f);
+    um.beginNewTransaction();
+    set("acid_pitch_step1", 8.0f);
 
+    processor.undo();
     processor.undo();
     EXPECT_EQ(valueOf("pattern_snapshot"), 0.0f);
     EXPECT_EQ(processor.getCurrentSnapshot(), 0);
     EXPECT_EQ(valueOf("acid_pitch_step1"), 5.0f);
+    EXPECT_EQ(processor.getStoredValue(0, 1, "acid_pitch_step1"), 0.0f); // not overwritten with pattern 0's
+
+    processor.redo();
+    processor.redo();
+    EXPECT_EQ(processor.getCurrentSnapshot(), 1);
+    EXPECT_EQ(valueOf("acid_pitch_step1"), 8.0f);
+    set("pattern_snapshot", 0.0f);
+    EXPECT_EQ(valueOf("acid_pitch_step1"), 5.0f);
+    EXPECT_FLOAT_EQ(processor.getStoredValue(0, 1, "acid_pitch_step1"), 8.0f / 12.0f);
 }
