@@ -4,21 +4,30 @@ QvTarvex_MainEngine::QvTarvex_MainEngine()
 {
     initialize();
     makeChildUnits();
+    livePublisher.startTimer(publishIntervalMs);
 }
 
-QvTarvex_MainEngine::~QvTarvex_MainEngine() = default;
+QvTarvex_MainEngine::~QvTarvex_MainEngine()
+{
+    livePublisher.stopTimer();
+}
 
 void QvTarvex_MainEngine::initialize()
 {
     sampleRate = getMySamplerate();
     maxBlockSize = 512;
+    soundingNotes.clear();
 }
 
 void QvTarvex_MainEngine::makeChildUnits()
 {
     modSigGenProc = std::make_unique<QvModSigGenProc>();
-    modBuffer.setSize(4, 8192);
+    rootScaleHandler = std::make_unique<QvRootScaleHandler>();
+    modBuffer.setSize(4, minModBufferSamples);
     modBuffer.clear();
+    midiModHandler.setBufSize(minModBufferSamples);
+    masterClock.setSampleRate(sampleRate, 128);
+    liveStep = 0;
     masterClockSource = 0;
     modTargetIds.clearQuick();
     for (int k = 0; k < 4; ++k)
@@ -27,40 +36,365 @@ void QvTarvex_MainEngine::makeChildUnits()
 
 void QvTarvex_MainEngine::prepareToPlay(double rate, int blockSize)
 {
-    sampleRate = (float)rate;
-    if (blockSize > modBuffer.getNumSamples())
-    {
-        modBuffer.setSize(4, blockSize);
-        modBuffer.clear();
-        midiModHandler.setBufSize(blockSize);
-    }
+    sampleRate = rate > 0.0 ? (float)rate : 44100.0f;
+    masterClock.setSampleRate(sampleRate, blockSize);
+    for (auto* unit : units)
+        unit->setSampleRate(sampleRate);
+    ensureCapacity(juce::jmax(blockSize, minModBufferSamples));
     maxBlockSize = juce::jmax(maxBlockSize, blockSize);
     modSigGenProc->prepareToPlay(rate, blockSize);
 }
 
-void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer& midiOut, int numSamples,
-                                       QvTriggerQueue&)
+void QvTarvex_MainEngine::ensureCapacity(int numSamples)
 {
-    midiOut.clear();
-    if (numSamples > modBuffer.getNumSamples())
-    {
-        // Only a host that breaks its announced block size gets here.
-        modBuffer.setSize(4, numSamples);
-        midiModHandler.setBufSize(numSamples);
-    }
-    modSigGenProc->processBlock(modBuffer, modTargetIds.getRawDataPointer(), numSamples);
+    if (numSamples <= modBuffer.getNumSamples())
+        return;
+    modBuffer.setSize(4, numSamples);
+    modBuffer.clear();
+    midiModHandler.setBufSize(numSamples);
 }
-
-void QvTarvex_MainEngine::parameterChanged(const juce::String& id, float value)
-{
-    if (modSigGenProc != nullptr)
-        modSigGenProc->parameterChanged(id, value);
-}
-
-void QvTarvex_MainEngine::updateSnapshotStates(int, int, const juce::String&, float) {}
 
 void QvTarvex_MainEngine::setCubaseFlag()
 {
     startOnBeat.store(true, std::memory_order_relaxed);
     modSigGenProc->setStartOnBeat();
+}
+
+//==================================================================================================
+void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer& midiOut, int numSamples,
+                                       QvTriggerQueue& triggerEvents)
+{
+    if (numSamples <= 0)
+        return;
+
+    // Only a host that breaks its announced block size makes this allocate.
+    ensureCapacity(numSamples);
+    maxBlockSize = juce::jmax(maxBlockSize, numSamples);
+    midiOut.clear();
+
+    if (!firstBlockDone)
+    {
+        firstBlockDone = true;
+        modSigGenProc->setPlayHead(getPlayHead());
+    }
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    if (auto* playHead = getPlayHead())
+        position = playHead->getPosition();
+
+    if (position.hasValue())
+        if (const auto hostBpm = position->getBpm(); hostBpm.hasValue())
+        {
+            const auto t = (float)*hostBpm;
+            if (t > 0.0f && t != bpm)
+            {
+                bpm = t;
+                masterClock.setBpm(t);
+                for (auto* unit : units)
+                    unit->setBpm(t);
+                modSigGenProc->setBpm(t);
+            }
+        }
+
+    const bool running = updateTransport(position);
+
+    modSigGenProc->processBlock(modBuffer, modTargetIds.getRawDataPointer(), numSamples);
+
+    int step = 0, offset = 0, chainerCount = 0;
+    bool fired = false;
+    if (running)
+        fired = masterClock.processBlock(step, offset, chainerCount, modBuffer, modTargetIds, numSamples);
+
+    if (running && midiTrigOn)
+        applyTriggerModes(triggerEvents, step, offset, fired, midiOut);
+    // A trigger offset may be left from a longer block.
+    offset = juce::jlimit(0, numSamples - 1, offset);
+
+    const int chainerPattern = patternChainer.processBlock(chainerCount);
+
+    const int type = juce::jlimit(0, 4, seqType.load(std::memory_order_relaxed));
+    if (type != activeSeqType)
+    {
+        // Stale held notes must not end the next unit's notes when this unit plays again.
+        units[(size_t)activeSeqType]->dropHeldNotes();
+        activeSeqType = type;
+    }
+    auto& unit = *units[(size_t)activeSeqType];
+
+    if (fired && pendingUnitReset.exchange(false, std::memory_order_relaxed))
+    {
+        unit.applyPendingReset();
+        endSoundingNotes(midiOut);
+    }
+
+    if (rootScaleHandler->getRoot() != globalRoot.get())
+        rootScaleHandler->setRoot(globalRoot);
+    if (rootScaleHandler->getScale() != globalScale.get())
+        rootScaleHandler->setScale(globalScale);
+
+    const int channel = midiOutChannel;
+    unit.runBlock(midiOut, modBuffer, modTargetIds, step, offset, fired, chainerPattern, channel, running,
+                  soundingNotes, *rootScaleHandler, numSamples);
+
+    midiModHandler.processBlock(midiOut, modBuffer, modTargetIds, channel, running, numSamples);
+
+    if (fired)
+        liveStep.store(step, std::memory_order_relaxed);
+
+    if (!running)
+    {
+        liveStep.store(-1, std::memory_order_relaxed);
+        endSoundingNotes(midiOut);
+        if (stopNoteOffsArmed && stopNoteOffCountdown-- <= 1)
+        {
+            // Once, on the second stopped block after a running one.
+            stopNoteOffsArmed = false;
+            for (int note = 0; note < 128; ++note)
+                midiOut.addEvent(juce::MidiMessage::noteOff(channel, note), 0);
+        }
+    }
+
+    if (midiMute)
+        muteOutput(midiOut);
+}
+
+bool QvTarvex_MainEngine::updateTransport(const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
+{
+    const bool playing =
+        position.hasValue() && position->getIsPlaying() && position->getPpqPosition().hasValue();
+    if (!playing)
+    {
+        trigToggleOn = false;
+        trigStepCount = -1;
+        clockResetPending = true;
+        firstPlayingBlock = true;
+        pendingUnitReset.store(true, std::memory_order_relaxed);
+        return false;
+    }
+
+    const double p = *position->getPpqPosition();
+    if (p < 0.0) // pre-roll: waits, and changes nothing else
+        return false;
+
+    if (clockResetPending)
+    {
+        clockResetPending = false;
+        masterClock.reset();
+    }
+
+    if (startOnBeat.load(std::memory_order_relaxed))
+    {
+        const double fraction = p - std::floor(p);
+        bool waitOver = true;
+        if (firstPlayingBlock)
+        {
+            firstPlayingBlock = false;
+            startOnBeatDone = false;
+            waitOver = fraction < 0.3;
+        }
+        else if (!startOnBeatDone)
+        {
+            waitOver = fraction < 0.1;
+        }
+        if (!waitOver)
+            return false;
+        startOnBeatDone = true;
+    }
+
+    masterClock.relock(p);
+    stopNoteOffsArmed = true;
+    stopNoteOffCountdown = 2;
+    return true;
+}
+
+void QvTarvex_MainEngine::applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset,
+                                            bool& fired, juce::MidiBuffer& out)
+{
+    const int mode = midiTrigMode;
+    if (mode < 0 || mode > 2)
+        return;
+
+    // Each mode takes entries up to and including the first note-on; the rest wait for a later block.
+    bool sawNoteOff = false, sawNoteOn = false;
+    int noteOnOffset = 0, entry = 0;
+    while (triggerEvents.pop(entry))
+    {
+        if (entry >= 0)
+        {
+            sawNoteOn = true;
+            noteOnOffset = entry;
+            break;
+        }
+        sawNoteOff = true;
+    }
+
+    switch (mode)
+    {
+        case 0: // toggle
+            if (!sawNoteOn)
+                fired = fired && trigToggleOn;
+            else if (trigToggleOn)
+            {
+                trigToggleOn = false;
+                liveStep.store(0, std::memory_order_relaxed);
+                endSoundingNotes(out);
+                fired = false;
+            }
+            else
+            {
+                trigToggleOn = true;
+                offset = noteOnOffset;
+                pendingUnitReset.store(true, std::memory_order_relaxed);
+                fired = true;
+            }
+            break;
+
+        case 1: // gate
+            if (sawNoteOn)
+            {
+                if (!trigGateOpen)
+                {
+                    trigGateOpen = true;
+                    offset = noteOnOffset;
+                    pendingUnitReset.store(true, std::memory_order_relaxed);
+                    fired = true;
+                }
+            }
+            else if (sawNoteOff)
+            {
+                trigGateOpen = false;
+                liveStep.store(0, std::memory_order_relaxed);
+                endSoundingNotes(out);
+                fired = false;
+            }
+            else
+            {
+                fired = fired && trigGateOpen;
+            }
+            break;
+
+        case 2: // one step per note
+        default:
+            if (sawNoteOn)
+            {
+                offset = noteOnOffset;
+                ++trigStepCount;
+                step = juce::jmax(0, trigStepCount);
+                fired = true;
+            }
+            else
+            {
+                fired = false;
+            }
+            break;
+    }
+}
+
+void QvTarvex_MainEngine::endSoundingNotes(juce::MidiBuffer& out)
+{
+    QvSoundingNote entry;
+    while (soundingNotes.pop(entry))
+        out.addEvent(juce::MidiMessage::noteOff(entry.channel, entry.note), 0);
+}
+
+void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out)
+{
+    // Note-offs written in this block stay: their notes have already left the sounding notes.
+    size_t kept = 0;
+    for (const auto metadata : out)
+    {
+        const auto* data = metadata.data;
+        const bool noteOff = metadata.numBytes == 3 &&
+                             ((data[0] & 0xf0) == 0x80 || ((data[0] & 0xf0) == 0x90 && data[2] == 0));
+        if (noteOff && kept < keptNoteOffs.size())
+            keptNoteOffs[kept++] = {metadata.samplePosition, {data[0], data[1], data[2]}};
+    }
+
+    out.clear();
+    for (size_t k = 0; k < kept; ++k)
+        out.addEvent(keptNoteOffs[k].bytes, 3, keptNoteOffs[k].offset);
+    endSoundingNotes(out);
+}
+
+//==================================================================================================
+void QvTarvex_MainEngine::parameterChanged(const juce::String& id, float value)
+{
+    if (id == "seqtype")
+    {
+        const int type = qvDecodeInt(value, 0, 4);
+        if (seqType.exchange(type, std::memory_order_relaxed) != type)
+            pendingUnitReset.store(true, std::memory_order_relaxed);
+    }
+    else if (id == "pattern_snapshot")
+    {
+        for (auto* unit : units)
+            unit->setPatternIndex(value);
+    }
+    else if (id == "global_goct")
+    {
+        for (auto* unit : units)
+            unit->setGlobalOct(value);
+    }
+    else if (id == "global_transp")
+    {
+        for (auto* unit : units)
+            unit->setGlobalTransp(value);
+    }
+    else if (id == "global_swing")
+        masterClock.setSwingAmount(value);
+    else if (id == "global_root")
+        globalRoot = qvDecodeInt(value, 0, 11);
+    else if (id == "global_scale")
+        globalScale = qvDecodeInt(value, 0, QvRootScaleBase::numScales - 1);
+    else if (id == "chainer_onoff")
+        patternChainer.setChainerOnOff(value);
+    else if (id == "chainer_size")
+        patternChainer.setChainerStepSize(value);
+    else if (id == "chainer_speed")
+        masterClock.setChainerIncControl(value);
+    else if (id.startsWith("chainer_step"))
+    {
+        const auto number = id.substring(12);
+        if (number.isNotEmpty() && number.containsOnly("0123456789"))
+            patternChainer.setChainerStepValue(number.getIntValue() - 1, value);
+    }
+    else if (id == "midi_mute")
+        midiMute = value > 0.0f;
+    else if (id == "global_clock")
+    {
+        masterClock.setClock(value);
+        for (auto* unit : units)
+            unit->setClock(value);
+    }
+    else if (id == "midiout_ch")
+        midiOutChannel = qvDecodeInt(value, 0, 15) + 1;
+    else if (id.startsWith("customscale_button"))
+        rootScaleHandler->setCustomKeyState(id, value);
+    else if (id == "customscale_onoff")
+        rootScaleHandler->setCustomScaleOn(value);
+    else if (id == "roottransp_onoff")
+        rootScaleHandler->setRootTranspFlag(value);
+    else if (id == "miditrig_onoff")
+        midiTrigOn = value > 0.0f;
+    else if (id == "miditrig_mode")
+        midiTrigMode = qvDecodeInt(value, 0, 2);
+
+    for (auto* unit : units)
+        unit->parameterChanged(id, value);
+    if (modSigGenProc != nullptr)
+        modSigGenProc->parameterChanged(id, value);
+}
+
+void QvTarvex_MainEngine::updateSnapshotStates(int type, int pattern, const juce::String& id, float value)
+{
+    if (type >= 0 && type < (int)units.size())
+        units[(size_t)type]->updateSnapshotStates(pattern, id, value);
+}
+
+void QvTarvex_MainEngine::publishLiveValues()
+{
+    const int step = liveStep.load(std::memory_order_relaxed);
+    if ((int)masterClockSource.getValue() != step)
+        masterClockSource = step;
+    patternChainer.publish();
 }

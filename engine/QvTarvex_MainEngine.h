@@ -3,53 +3,149 @@
 #include "engine/QvProcBase.h"
 #include "engine/QvModSigGenProc.h"
 #include "engine/QvMidiModHandler.h"
+#include "engine/QvMasterClock.h"
+#include "engine/QvTarvex_PatternChainer.h"
+#include "engine/QvRootScaleHandler.h"
+#include "engine/QvSoundingNotes.h"
+#include "engine/QvTarvex_SeqUnit_Acid.h"
+#include "engine/QvTarvex_SeqUnit_Dark.h"
+#include "engine/QvTarvex_SeqUnit_M5816.h"
+#include "engine/QvTarvex_SeqUnit_Step16.h"
+#include "engine/QvTarvex_SeqUnit_Hexa.h"
 
 /** The sequencing and modulation engine: once per block it turns the host's transport, the modulation
-    block and the trigger events into the block's MIDI output.
+    block and the trigger events into the block's MIDI output, in a fixed order of stages: capacity, tempo,
+    transport and re-lock, modulation, clock, trigger modes, chainer, pending unit reset, root and scale,
+    the active unit, MIDI modulation, step display, stop handling, mute.
 
-    Threads: processBlock on the render thread; parameterChanged on the thread of the change; the Value
-    getters on the message thread.
+    Threads: processBlock on the render thread, allocation- and lock-free once prepared (only a block
+    longer than any announced grows the modulation buffers). parameterChanged, updateSnapshotStates and
+    setCubaseFlag on the thread of the change; they write relaxed atomics only. The live Values
+    (running step, chainer slot) are published on the message thread by a timer, or by publishLiveValues.
 */
 class QvTarvex_MainEngine : public QvProcBase
 {
 public:
+    /** The modulation block holds at least this many samples, whatever block size is announced. */
+    static constexpr int minModBufferSamples = 8192;
+    static constexpr int publishIntervalMs = 25;
+
     QvTarvex_MainEngine();
     ~QvTarvex_MainEngine() override;
 
     void initialize() override;
     void makeChildUnits() override;
+    /** Message thread, while no block runs: sizes the buffers for blockSize (at least 8192 samples). */
     void prepareToPlay(double rate, int blockSize) override;
     void reset() override {}
 
-    /** Render thread: midiOut arrives empty and leaves holding the block's output. */
+    /** Render thread: midiOut arrives empty and leaves holding the block's output; every event lies in
+        0..numSamples-1. triggerEvents: note-on offsets of the trigger note, -1 for its note-offs; the
+        trigger modes take entries from the front. */
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiOut, int numSamples,
                       QvTriggerQueue& triggerEvents) override;
     using QvProcBase::processBlock;
 
+    /** A parameter change, value in the parameter's own range (any thread); forwarded to all five units and
+        the modulation processor after the engine's own reaction. */
     void parameterChanged(const juce::String& id, float value) override;
 
     /** Writes a value into stored pattern 0..11 of the unit of sequencer type 0..4; other types are ignored.
      */
     void updateSnapshotStates(int type, int pattern, const juce::String& id, float value);
 
-    /** Makes the engine and the modulation processor wait for the beat when the transport starts. */
+    /** Makes the engine and the modulation processor wait for the beat when the transport starts. The
+        processor calls it in Cubase; tests call it directly. */
     void setCubaseFlag();
+
+    /** Message thread: copies the running step and the chainer slot into their Values. */
+    void publishLiveValues();
 
     /** Live values for the editor (message thread). */
     juce::Value getMasterClockSource() { return juce::Value(masterClockSource); }
-    juce::Value getChainerClockSource() { return juce::Value(chainerClockSource); }
+    juce::Value getChainerClockSource() { return juce::Value(patternChainer.getChainerClockSource()); }
     juce::Value getLfoPhaseInfoValue(int i) { return modSigGenProc->getLfoPhaseInfoValue(i); }
     juce::Value getLfoOutValInfoValue(int i) { return modSigGenProc->getLfoOutValInfoValue(i); }
     juce::Value getStepSeqPosSource(int i) { return modSigGenProc->getStepSeqPosSource(i); }
     juce::Value getGridSeqPosSource(int i) { return modSigGenProc->getGridSeqPosSource(i); }
 
+    // For tests and tools (render thread or between blocks).
+    QvTarvex_SeqUnit_Acid& getAcidUnit() { return acidUnit; }
+    QvSeqUnitBase& getUnit(int type) { return *units[(size_t)juce::jlimit(0, 4, type)]; }
+    const QvMasterClock& getMasterClock() const { return masterClock; }
+    int getNumSoundingNotes() const { return soundingNotes.size(); }
+    int getModBufferSize() const { return modBuffer.getNumSamples(); }
+
 private:
+    class LivePublisher : public juce::Timer
+    {
+    public:
+        explicit LivePublisher(QvTarvex_MainEngine& e)
+            : engine(e)
+        {
+        }
+        void timerCallback() override { engine.publishLiveValues(); }
+
+    private:
+        QvTarvex_MainEngine& engine;
+    };
+
+    void ensureCapacity(int numSamples);
+    bool updateTransport(const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+    void applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset, bool& fired,
+                           juce::MidiBuffer& out);
+    void endSoundingNotes(juce::MidiBuffer& out);
+    void muteOutput(juce::MidiBuffer& out);
+
+    // Decoded parameter copies (any thread writes, the render thread reads).
+    QvAtomicParam<int> globalRoot{0}, globalScale{0};
+    QvAtomicParam<int> midiOutChannel{1};
+    QvAtomicParam<bool> midiMute{false};
+    QvAtomicParam<bool> midiTrigOn{false};
+    QvAtomicParam<int> midiTrigMode{0};
+    std::atomic<int> seqType{0};
+    std::atomic<bool> pendingUnitReset{false};
     std::atomic<bool> startOnBeat{false};
+
+    // Render thread only.
+    bool clockResetPending = true;
+    bool firstPlayingBlock = false;
+    bool startOnBeatDone = false;
+    bool stopNoteOffsArmed = false;
+    int stopNoteOffCountdown = 0;
+    bool trigToggleOn = false;
+    bool trigGateOpen = false;
+    int trigStepCount = -1;
+    int activeSeqType = 0;
+
+    QvMasterClock masterClock;
+    QvTarvex_PatternChainer patternChainer;
     QvMidiModHandler midiModHandler;
-    juce::Value masterClockSource, chainerClockSource;
+    std::unique_ptr<QvRootScaleHandler> rootScaleHandler;
+
+    std::atomic<int> liveStep{0};
+    juce::Value masterClockSource{juce::var(0)};
+
+    QvTarvex_SeqUnit_Acid acidUnit;
+    QvTarvex_SeqUnit_Dark darkUnit;
+    QvTarvex_SeqUnit_M5816 m5816Unit;
+    QvTarvex_SeqUnit_Step16 step16Unit;
+    QvTarvex_SeqUnit_Hexa hexaUnit;
+    std::array<QvSeqUnitBase*, 5> units{{&acidUnit, &darkUnit, &m5816Unit, &step16Unit, &hexaUnit}};
+
     std::unique_ptr<QvModSigGenProc> modSigGenProc;
     juce::AudioBuffer<float> modBuffer;
     juce::Array<int> modTargetIds;
+    QvSoundingNotes soundingNotes;
+
+    struct KeptEvent
+    {
+        int offset;
+        juce::uint8 bytes[3];
+    };
+    std::array<KeptEvent, 512> keptNoteOffs{};
+
+    LivePublisher livePublisher{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_MainEngine)
 };

@@ -55,7 +55,7 @@ int QvHeadlessHost::runBlock(int numSamples)
     }
     pendingInput.erase(pendingInput.begin(), pendingInput.begin() + (long)consumed);
 
-    playHead.timeInSamples = samplePosition;
+    updateTransportAnchor();
     processor.processBlock(audio, midi);
 
     lastBlockFirstEvent = (int)output.size();
@@ -64,10 +64,32 @@ int QvHeadlessHost::runBlock(int numSamples)
                           metadata.getMessage()});
 
     if (playHead.playing)
-        playHead.ppqPosition += (double)numSamples / sampleRate * playHead.bpm / 60.0;
+    {
+        // Computed, not summed block by block, so no rounding error builds up.
+        playedSinceAnchor += numSamples;
+        playHead.ppqPosition = anchorPpq + (double)playedSinceAnchor * anchorBpm / (60.0 * sampleRate);
+        playHead.timeInSamples = anchorTime + playedSinceAnchor;
+    }
+    expectedPpq = playHead.ppqPosition;
     samplePosition += numSamples;
     ++blockCount;
     return (int)output.size() - lastBlockFirstEvent;
+}
+
+void QvHeadlessHost::updateTransportAnchor()
+{
+    const bool moved = playHead.ppqPosition != expectedPpq;
+    if (!moved && playHead.bpm == anchorBpm)
+        return;
+
+    // A jump puts the transport's sample time where the new position lies; a tempo change alone keeps it.
+    if (moved && playHead.bpm > 0.0)
+        playHead.timeInSamples =
+            (juce::int64)std::llround(playHead.ppqPosition * 60.0 / playHead.bpm * sampleRate);
+    anchorPpq = expectedPpq = playHead.ppqPosition;
+    anchorBpm = playHead.bpm;
+    anchorTime = playHead.timeInSamples;
+    playedSinceAnchor = 0;
 }
 
 void QvHeadlessHost::runBlocks(int numBlocks, int blockSize)
@@ -110,15 +132,24 @@ bool QvHeadlessHost::writeMidiFile(const juce::File& file) const
         const double ticks = (double)e.sample / sampleRate * playHead.bpm / 60.0 * ticksPerQuarter;
         track.addEvent(e.message, ticks);
     }
-    track.updateMatchedPairs();
 
     juce::MidiFile midiFile;
     midiFile.setTicksPerQuarterNote(ticksPerQuarter);
     midiFile.addTrack(track);
 
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    if (!stream.openedOk())
+    // Deleting the target first would remove an empty folder of that name, and lose the old file when the
+    // write fails: write beside it and move into place.
+    if (file.isDirectory())
         return false;
-    return midiFile.writeTo(stream);
+
+    juce::TemporaryFile temp(file);
+    {
+        juce::FileOutputStream stream(temp.getFile());
+        if (!stream.openedOk() || !midiFile.writeTo(stream))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
 }

@@ -31,7 +31,9 @@ public:
     /** Prepares the processor (prepareToPlay) for the given block size at the host's sample rate. */
     void prepare(int blockSize);
 
-    // Transport, applied from the next block on.
+    // Transport, applied from the next block on. The quarter-note position and the transport's sample time
+    // advance only while playing, and are computed from the samples played since the last change, so they
+    // stay exact over any number of blocks.
     void setTempo(double bpm) { playHead.bpm = bpm; }
     void setPlaying(bool shouldPlay) { playHead.playing = shouldPlay; }
     /** Moves the quarter-note position, e.g. back to the start of a loop. */
@@ -40,8 +42,8 @@ public:
     double getPosition() const { return playHead.ppqPosition; }
     QvHostPlayHead& getPlayHead() { return playHead; }
 
-    /** Queues an input event at an absolute sample position; it is delivered in the block that contains it.
-     */
+    /** Queues an input event at an absolute sample position, to be delivered in the block that holds it
+        (one whose position has already passed comes at offset 0 of the next block). */
     void addInput(juce::int64 samplePosition, const juce::MidiMessage& message);
 
     /** Runs one block of numSamples samples (0 is allowed) and returns the number of output events. */
@@ -63,10 +65,15 @@ public:
     int getBlockCount() const { return blockCount; }
     double getSampleRate() const { return sampleRate; }
 
-    /** Writes the collected output as a standard MIDI file (960 ticks per quarter, at the host's tempo). */
+    /** Writes the collected output as a standard MIDI file (960 ticks per quarter, at the host's tempo).
+        The file is replaced only when the whole file was written; false when it could not be, or when
+        the path names a folder. */
     bool writeMidiFile(const juce::File& file) const;
 
 private:
+    /** Starts a new stretch of steady playing when the tempo or the position was changed between blocks. */
+    void updateTransportAnchor();
+
     juce::AudioProcessor& processor;
     const double sampleRate;
     QvHostPlayHead playHead;
@@ -77,6 +84,10 @@ private:
     juce::int64 samplePosition = 0;
     int blockCount = 0;
     int lastBlockFirstEvent = 0;
+
+    // The stretch of steady playing the position is computed from.
+    double anchorPpq = 0.0, anchorBpm = 0.0, expectedPpq = 0.0;
+    juce::int64 anchorTime = 0, playedSinceAnchor = 0;
 
     JUCE_DECLARE_NON_COPYABLE(QvHeadlessHost)
 };

@@ -14,6 +14,7 @@ public:
     bool playing = false;
     bool looping = false;
     int timeSigNumerator = 4, timeSigDenominator = 4;
+    /** The transport's sample time: like the quarter-note position it advances only while playing. */
     juce::int64 timeInSamples = 0;
     double sampleRate = 44100.0;
     /** When false the host reports no position at all (as some wrappers do). */

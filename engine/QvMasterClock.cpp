@@ -1,0 +1,187 @@
+#include "engine/QvMasterClock.h"
+
+namespace
+{
+// The dotted factor is the float 0.67, not 2/3: dotted rates are slightly shorter than exact ones.
+const QvMasterClock::ClockRate clockMap[QvMasterClock::numClockRates] = {
+    {0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1.0f}, {1.0f, 1.5f},  {0.5f, 0.67f}, {1.0f, 1.0f},
+    {2.0f, 1.5f}, {1.0f, 0.67f},  {2.0f, 1.0f}, {4.0f, 1.5f},  {2.0f, 0.67f}, {4.0f, 1.0f},
+    {8.0f, 1.5f}, {4.0f, 0.67f},  {8.0f, 1.0f}, {16.0f, 1.5f}, {8.0f, 0.67f}, {16.0f, 1.0f},
+};
+
+const char* const clockNames[QvMasterClock::numClockRates] = {
+    "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
+    "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1",
+};
+
+constexpr int chainerPeriods[] = {4, 8, 16};
+} // namespace
+
+QvMasterClock::ClockRate QvMasterClock::getClockRate(int index) noexcept
+{
+    return clockMap[juce::jlimit(0, numClockRates - 1, index)];
+}
+
+const char* QvMasterClock::getClockRateName(int index) noexcept
+{
+    return clockNames[juce::jlimit(0, numClockRates - 1, index)];
+}
+
+QvMasterClock::QvMasterClock()
+{
+    recompute();
+}
+
+void QvMasterClock::setSampleRate(float rate, int)
+{
+    sampleRate = rate > 0.0f ? rate : 44100.0f;
+    recompute();
+}
+
+void QvMasterClock::setBpm(float newBpm)
+{
+    bpm = newBpm > 0.0f ? newBpm : 120.0f;
+    recompute();
+}
+
+void QvMasterClock::setClock(float x)
+{
+    clockIndex = qvDecodeInt(x, 0, numClockRates - 1);
+    rateChanged.store(true, std::memory_order_release);
+}
+
+void QvMasterClock::setSwingAmount(float x)
+{
+    swingAmount = qvDecodeFloat(x, 0.0f, 1.0f);
+}
+
+void QvMasterClock::setChainerIncControl(float x)
+{
+    chainerPeriod = chainerPeriods[qvDecodeInt(x, 0, 2)];
+}
+
+void QvMasterClock::recompute() noexcept
+{
+    const auto rate = getClockRate(appliedClockIndex);
+    const double secondsPerBeat = 60.0 / (double)bpm;
+    barPhaseInc = 1.0 / (secondsPerBeat * 4.0 * (double)rate.base) * (double)rate.factor / (double)sampleRate;
+    stepPhaseInc = barPhaseInc * 16.0;
+    cyclesPerQuarter = (double)rate.factor / (4.0 * (double)rate.base);
+}
+
+void QvMasterClock::takeRateChange() noexcept
+{
+    if (!rateChanged.exchange(false, std::memory_order_acquire))
+        return;
+    appliedClockIndex = clockIndex;
+    recompute();
+    // The old phase means nothing at the new rate: the next re-lock starts a fresh count.
+    cycleCount = 0;
+    barPhase = 0.0;
+    lastReportedCount = -1;
+}
+
+void QvMasterClock::reset()
+{
+    takeRateChange();
+    barPhase = 0.0;
+    lastStep = -1;
+    lastReportedCount = -1;
+    cycleCount = 0;
+    chainerCount = 0;
+    chainerStepCounter = 0;
+}
+
+void QvMasterClock::relock(double ppq)
+{
+    takeRateChange();
+
+    const double x = ppq * cyclesPerQuarter;
+    const double hostPhase = x - std::floor(x);
+
+    if (ppq < lastPpq)
+    {
+        cycleCount = 0;
+        barPhase = hostPhase;
+        lastReportedCount = -1;
+    }
+    else
+    {
+        // Whole cycles from our own count, the fraction from the host: a cycle that ended right at the
+        // block's start is counted, one that the sum ran into early is not counted twice.
+        const int cycles = juce::jmax(0, (int)std::lround((double)cycleCount + barPhase - hostPhase));
+        double position = ((double)cycles + hostPhase) * 16.0; // in steps
+
+        // The host may lie a hair behind our sum; stepping back into the previous step would report it again.
+        if (lastReportedCount >= 0 && position < (double)lastReportedCount)
+            position = (double)lastReportedCount;
+
+        cycleCount = (int)(position / 16.0);
+        barPhase = position / 16.0 - (double)cycleCount;
+    }
+    lastPpq = ppq;
+}
+
+float QvMasterClock::currentSwing(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i,
+                                  bool modulated) const noexcept
+{
+    float swing = swingAmount;
+    if (modulated)
+    {
+        float m = 0.0f;
+        for (int k = 0; k < juce::jmin(4, ids.size(), mod.getNumChannels()); ++k)
+            if (ids[k] == swingTargetId && i < mod.getNumSamples())
+                m += mod.getSample(k, i);
+        swing += juce::jlimit(-1.0f, 1.0f, m);
+    }
+    return juce::jlimit(0.0f, maxSwing, swing);
+}
+
+bool QvMasterClock::processBlock(int& step, int& offset, int& chainerCountOut,
+                                 const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                 int numSamples)
+{
+    takeRateChange();
+
+    const int period = chainerPeriod;
+    chainerStepCounter = lastStep % period; // -1 after a reset: the first step is not a boundary
+    const bool swingModulated = ids.contains(swingTargetId);
+    bool fired = false;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        barPhase += barPhaseInc;
+        if (barPhase > 1.0)
+        {
+            barPhase -= 1.0;
+            ++cycleCount;
+        }
+
+        const int s = juce::jlimit(0, 15, (int)(barPhase * 16.0));
+        if (s == lastStep)
+            continue;
+
+        if ((s & 1) != 0)
+        {
+            // The delay already waited carries into later blocks until the odd step is reported.
+            swingPhase += stepPhaseInc;
+            if (swingPhase < (double)currentSwing(mod, ids, i, swingModulated))
+                continue;
+            swingPhase = 0.0;
+        }
+
+        lastStep = s;
+        lastReportedCount = cycleCount * 16 + s;
+        step = lastReportedCount;
+        offset = i;
+        fired = true;
+        if (++chainerStepCounter >= period)
+        {
+            chainerStepCounter = 0;
+            ++chainerCount;
+        }
+    }
+
+    chainerCountOut = chainerCount;
+    return fired;
+}

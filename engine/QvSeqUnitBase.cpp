@@ -1,0 +1,202 @@
+#include "engine/QvSeqUnitBase.h"
+#include "engine/QvMasterClock.h"
+
+QvSeqUnitBase::QvSeqUnitBase()
+{
+    calcGatePhaseIncFactor();
+}
+
+void QvSeqUnitBase::setSampleRate(float rate)
+{
+    sampleRate = rate > 0.0f ? rate : 44100.0f;
+    invSampleRate = 1.0f / sampleRate;
+    calcGatePhaseIncFactor();
+}
+
+void QvSeqUnitBase::setBpm(float newBpm)
+{
+    bpm = newBpm > 0.0f ? newBpm : 120.0f;
+    calcGatePhaseIncFactor();
+}
+
+void QvSeqUnitBase::calcGatePhaseIncFactor() noexcept
+{
+    appliedClockIndex = clockIndex;
+    const auto rate = QvMasterClock::getClockRate(appliedClockIndex);
+    // One step of the current rate at the current tempo, as the master clock's step phase.
+    gatePhaseInc = 1.0 / ((60.0 / (double)bpm) * 4.0 * (double)rate.base * 0.0625) * (double)rate.factor /
+                   (double)sampleRate;
+}
+
+void QvSeqUnitBase::runBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod,
+                             const juce::Array<int>& ids, int& step, int offset, bool fired,
+                             int chainerPattern, int channel, bool running, QvSoundingNotes& sounding,
+                             QvRootScaleHandler& scale, int numSamples)
+{
+    if (appliedClockIndex != clockIndex.get())
+        calcGatePhaseIncFactor();
+    blockSamples = juce::jmax(0, numSamples);
+    processBlock(out, mod, ids, step, clampOffset(offset), fired, chainerPattern,
+                 juce::jlimit(1, 16, channel), running, sounding, scale, blockSamples);
+}
+
+void QvSeqUnitBase::handleSeqDir(int& step, int direction, int start, int size, int& walkPos)
+{
+    const int c = juce::jmax(0, step);
+    const int z = juce::jlimit(1, numSteps, size);
+    int r = start;
+
+    switch (juce::jlimit(0, 5, direction))
+    {
+        case forward:
+            r = start + c % z;
+            break;
+        case backward:
+            r = start + (z - 1 - c % z);
+            break;
+        case forwardBackSingleEnds:
+        {
+            // 0, 1, .., z-1, z-2, .., 1
+            const int period = z == 1 ? 1 : 2 * z - 2;
+            const int j = c % period;
+            r = start + (j < z ? j : period - j);
+            break;
+        }
+        case forwardBackRepeatedEnds:
+        {
+            // 0, 1, .., z-1, z-1, .., 0
+            const int j = c % (2 * z);
+            r = start + (j < z ? j : 2 * z - 1 - j);
+            break;
+        }
+        case randomStep:
+            r = start + random.nextInt(z);
+            break;
+        case randomWalk:
+        default:
+            getRndWalkVal(r, start, z, walkPos);
+            break;
+    }
+    step = wrapStep(r);
+}
+
+void QvSeqUnitBase::getRndWalkVal(int& value, int start, int size, int& walkPos)
+{
+    const int z = juce::jlimit(1, numSteps, size);
+    const auto at = [start](int k) { return wrapStep(start + k); };
+
+    if (walkPos < 0)
+    {
+        walkPos = 0;
+        value = at(0);
+        return;
+    }
+
+    const int j = random.nextInt(2) == 1 ? walkPos + 1 : walkPos - 1;
+    if (z == 1)
+        walkPos = 0;
+    else if (j < 0)
+        walkPos = 1;
+    else if (j >= z)
+        walkPos = z - 2; // also where a window that shrank below the position resumes
+    else
+        walkPos = j;
+    value = at(walkPos);
+}
+
+bool QvSeqUnitBase::makeNoteOn(juce::MidiBuffer& out, int note, float velocity, int channel, int offset,
+                               QvSoundingNotes& sounding)
+{
+    const QvSoundingNote entry{juce::jlimit(0, 127, note), juce::jlimit(1, 16, channel)};
+    if (!sounding.push(entry))
+        return false;
+    out.addEvent(juce::MidiMessage::noteOn(entry.channel, entry.note, juce::jlimit(0.0f, 1.0f, velocity)),
+                 clampOffset(offset));
+    return true;
+}
+
+void QvSeqUnitBase::makeNoteOff(juce::MidiBuffer& out, int note, int channel, int offset,
+                                QvSoundingNotes& sounding)
+{
+    out.addEvent(juce::MidiMessage::noteOff(juce::jlimit(1, 16, channel), juce::jlimit(0, 127, note)),
+                 clampOffset(offset));
+    sounding.pop();
+}
+
+int QvSeqUnitBase::makeNoteNumber(const QvRootScaleHandler& scale, int pitch, int pitchMod,
+                                  int octave) const noexcept
+{
+    const int quantised = scale.getScaledPitchForEngine(pitch + pitchMod + 48);
+    return juce::jlimit(0, 127, quantised + octave + getGlobalTransp() + getGlobalOct());
+}
+
+double QvSeqUnitBase::advanceGatePhase(int numSamples) noexcept
+{
+    const double g0 = gatePhase;
+    gatePhase += (double)numSamples * gatePhaseInc;
+    return g0;
+}
+
+int QvSeqUnitBase::gateEndOffset(float gate, double g0) const noexcept
+{
+    if ((double)gate <= g0 || gatePhaseInc <= 0.0)
+        return 0;
+    return clampOffset((int)std::floor(((double)gate - g0) / gatePhaseInc));
+}
+
+void QvSeqUnitBase::restartGatePhase(int offset, int numSamples) noexcept
+{
+    gatePhase = gatePhaseInc * (double)(numSamples - offset);
+}
+
+float QvSeqUnitBase::sumModAt(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i, int lo,
+                              int hi) noexcept
+{
+    if (i < 0 || i >= mod.getNumSamples())
+        return 0.0f;
+    float s = 0.0f;
+    for (int k = 0; k < juce::jmin(4, ids.size(), mod.getNumChannels()); ++k)
+        if (ids[k] >= lo && ids[k] <= hi)
+            s += mod.getSample(k, i);
+    return s;
+}
+
+int QvSeqUnitBase::handlePitchModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                     int i) noexcept
+{
+    const float s = sumModAt(mod, ids, i, pitchModId, pitchModId);
+    if (!(s >= -1.0f)) // also NaN
+        return -12;
+    return (int)(juce::jmin(s, 1.0f) * 12.0f);
+}
+
+float QvSeqUnitBase::handleVeloModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                      int i) noexcept
+{
+    return qvDecodeFloat(sumModAt(mod, ids, i, veloModId, veloModId), -1.0f, 1.0f);
+}
+
+float QvSeqUnitBase::handleGateModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                      int i) noexcept
+{
+    return qvDecodeFloat(sumModAt(mod, ids, i, gateModId, gateModId), -1.0f, 1.0f);
+}
+
+float QvSeqUnitBase::handleSeqParamModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                          int i) noexcept
+{
+    return qvDecodeFloat(sumModAt(mod, ids, i, firstSeqParamModId, lastSeqParamModId), -1.0f, 1.0f);
+}
+
+void QvSeqUnitBase::addParamFamily(ParamMap& map, const juce::String& prefix, int firstField, int count,
+                                   int firstNumber)
+{
+    for (int k = 0; k < count; ++k)
+        map[prefix + juce::String(firstNumber + k)] = firstField + k;
+}
+
+int QvSeqUnitBase::findField(const ParamMap& map, const juce::String& id)
+{
+    const auto it = map.find(id);
+    return it == map.end() ? -1 : it->second;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/QvSeqUnitBase.h"
+
+/** The unit that plays while "seqtype" is 1. For now it plays nothing and leaves the shown step as the
+    clock reports it; the engine already switches to it, resets it and forwards every parameter to it.
+    It takes its resync button ("dark_resync") already.
+*/
+class QvTarvex_SeqUnit_Dark : public QvSeqUnitBase
+{
+public:
+    QvTarvex_SeqUnit_Dark() = default;
+    ~QvTarvex_SeqUnit_Dark() override = default;
+
+    void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                      int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
+                      QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
+    void parameterChanged(const juce::String& id, float value) override;
+    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqUnit_Dark)
+};
