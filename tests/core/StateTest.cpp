@@ -362,3 +362,21 @@ TEST_F(StateTest, PresetTextLoadsThroughTheSameLoader)
     EXPECT_EQ(valueOf(processor, "acid_size"), 4.0f);
     EXPECT_EQ(processor.presetName.toString(), "From File");
 }
+
+TEST_F(StateTest, TheAcidUnitPlaysTheRightPatternsAfterAProjectSavedOnAnotherPatternIsRestored)
+{
+    QvtarvexAudioProcessor source;
+    set(source, "acid_pitch_step1", 3.0f);
+    set(source, "pattern_snapshot", 4.0f);
+    set(source, "acid_pitch_step1", 7.0f);
+    const auto project = stateOf(source);
+
+    QvtarvexAudioProcessor restored;
+    load(restored, project);
+
+    const auto& acid = restored.getEngine().getAcidUnit();
+    EXPECT_EQ(acid.getPatternIndex(), 4);
+    EXPECT_EQ(acid.getPatternStates(0).pitch[0].get(), 3);
+    EXPECT_EQ(acid.getPatternStates(4).pitch[0].get(), 7);
+    EXPECT_EQ(acid.getPatternStates(1).pitch[0].get(), 0);
+}
