@@ -412,7 +412,8 @@ void QvtarvexAudioProcessor::saveStateToXML(juce::XmlElement& xml)
 {
     const juce::ScopedLock sl(snapshotLock);
 
-    xml.setAttribute("pluginVersion", (double)juce::String("1.3.4").getFloatValue());
+    // Read as a single-precision number, as it always was: "1.3.4" gives 1.3. Never read back.
+    xml.setAttribute("pluginVersion", (double)juce::String(JucePlugin_VersionString).getFloatValue());
     xml.setAttribute("presetName", getPresetNameText());
 
     float v = 0.0f;
