@@ -1,6 +1,10 @@
+#include <condition_variable>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
@@ -8,10 +12,11 @@
 #include "support/ScopedAllocationCheck.h"
 
 // Once prepared, the render thread must never touch the heap: not in processBlock, and not in the
-// engine's intake of a parameter change that a host makes from its audio thread between blocks.
-// These tests drive every engine and every input path through the headless host with an allocation
-// check armed around each processBlock call and each such change. To see where an allocation happens,
-// run the failing test with QVT_ALLOC_TRACE=1.
+// intake of a parameter change that a host makes from its audio thread between blocks. These tests
+// drive every engine and every input path through the headless host on a thread of their own (the
+// test's thread is the message thread), with an allocation check armed around each processBlock call
+// and each such change. To see where an allocation happens, run the failing test with
+// QVT_ALLOC_TRACE=1, or in a debugger with a breakpoint on qvt_allocation_while_armed.
 
 namespace
 {
@@ -35,15 +40,57 @@ private:
     std::optional<ScopedAllocationCheck> check;
 };
 
-/** Parameters whose reaction in the core updates what the editor shows (texts, Values) or recalls a
-    pattern through the tree: that is message-thread work, so these are changed as the editor changes
-    them, between blocks and unarmed. The engine's own intake of them is checked on its own below. */
-bool isMessageThreadParameter(const juce::String& id)
+/** Stands for the host's audio thread: runs one job at a time, handed over by the test's thread, which
+    waits for it. The hand-over itself happens outside every armed check. */
+class RenderThread
 {
-    return id == "pattern_snapshot" || id == "global_root" || id == "global_scale" ||
-           id == "roottransp_onoff" || id == "customscale_onoff" || id.startsWith("customscale_button") ||
-           id == "dark_knobrange";
-}
+public:
+    RenderThread()
+        : thread([this] { loop(); })
+    {
+    }
+
+    ~RenderThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void run(std::function<void()> work)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        job = std::move(work);
+        wake.notify_all();
+        wake.wait(lock, [this] { return !job; });
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;)
+        {
+            wake.wait(lock, [this] { return quit || job; });
+            if (quit)
+                return;
+            lock.unlock();
+            job();
+            lock.lock();
+            job = nullptr;
+            wake.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::function<void()> job;
+    bool quit = false;
+    std::thread thread;
+};
 
 /** Parameters that shape the scenario (engine, trigger, routing, matrix wiring): the scenario sets them,
     armed, at planned points instead of leaving them to chance. */
@@ -66,7 +113,7 @@ protected:
             const auto& id = processor.getParamID(i);
             auto* param = processor.getValueTreeState()->getParameter(id);
             params[id] = param;
-            if (!isMessageThreadParameter(id) && !isScenarioParameter(id))
+            if (!isScenarioParameter(id))
                 automationPool.push_back({id, param});
         }
         host.setProcessObserver(&armed);
@@ -87,7 +134,7 @@ protected:
         param(id)->setValueNotifyingHost(param(id)->convertTo0to1(value));
     }
 
-    /** A change as a host's automation makes it on the render thread between blocks: armed. */
+    /** A change as a host's automation makes it between blocks (call on the render thread): armed. */
     void setArmed(juce::RangedAudioParameter* p, const juce::String& id, float normalised)
     {
         long total = 0;
@@ -102,6 +149,7 @@ protected:
 
     void setArmed(const char* id, float value) { setArmed(param(id), id, param(id)->convertTo0to1(value)); }
 
+    /** Runs one block with processBlock armed (call on the render thread). */
     void runArmedBlock(int numSamples, const juce::String& context)
     {
         host.runBlock(numSamples);
@@ -195,6 +243,7 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
     static const int sizes[] = {1,   1,   2,   3,   16,   31,   64,   100,  128,          256,
                                 441, 512, 512, 777, 1000, 1024, 1500, 2047, maxBlockSize, maxBlockSize};
     constexpr int blocksPerPhase = 240;
+    RenderThread render;
     size_t poolCursor = 0;
     int stoppedBlocksLeft = 0;
     int phase = 0;
@@ -207,16 +256,20 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                 "seqtype " + juce::String(seqType) + ", trigger " +
                 (triggerMode < 0 ? juce::String("off") : "mode " + juce::String(triggerMode));
 
-            // The scenario's own switches are host automation too: armed.
-            setArmed("seqtype", (float)seqType);
-            setArmed("miditrig_onoff", triggerMode >= 0 ? 1.0f : 0.0f);
-            setArmed("miditrig_mode", (float)juce::jmax(0, triggerMode));
-            setArmed("mod_typemenu1", 0);                               // LFO
-            setArmed("mod_typemenu2", phase % 2 == 0 ? 1.0f : 2.0f);    // step, then grid sequencer
-            setArmed("modmatrix1_target_seq", (float)(1 + phase % 3));  // pitch, velocity, gate
-            setArmed("modmatrix2_target_midi", (float)(1 + phase % 2)); // mod wheel, pitch bend
-            setArmed("modmatrix4_target_seqe", (float)engineTargetFor(seqType));
-            setArmed("midi_mute", 0);
+            // The scenario's own switches are host automation too: armed, on the render thread.
+            render.run(
+                [&]
+                {
+                    setArmed("seqtype", (float)seqType);
+                    setArmed("miditrig_onoff", triggerMode >= 0 ? 1.0f : 0.0f);
+                    setArmed("miditrig_mode", (float)juce::jmax(0, triggerMode));
+                    setArmed("mod_typemenu1", 0);                               // LFO
+                    setArmed("mod_typemenu2", phase % 2 == 0 ? 1.0f : 2.0f);    // step, then grid sequencer
+                    setArmed("modmatrix1_target_seq", (float)(1 + phase % 3));  // pitch, velocity, gate
+                    setArmed("modmatrix2_target_midi", (float)(1 + phase % 2)); // mod wheel, pitch bend
+                    setArmed("modmatrix4_target_seqe", (float)engineTargetFor(seqType));
+                    setArmed("midi_mute", 0);
+                });
 
             for (int b = 0; b < blocksPerPhase; ++b)
             {
@@ -247,9 +300,11 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                     host.addInput(start + random.nextInt(span),
                                   random.nextBool() ? juce::MidiMessage::noteOff(1, 48)
                                                     : juce::MidiMessage::noteOn(1, 48, (juce::uint8)0));
-                if (random.nextInt(10) == 0)
+                if (random.nextInt(12) == 0)
                 {
-                    const int note = random.nextBool() ? 36 + random.nextInt(12) : 60 + random.nextInt(25);
+                    // Mostly transposes: a pattern recall is slow message-thread work, a few are enough.
+                    const int note =
+                        random.nextInt(8) == 0 ? 36 + random.nextInt(12) : 60 + random.nextInt(25);
                     host.addInput(start + random.nextInt(span), juce::MidiMessage::noteOn(2, note, 0.8f));
                 }
                 if (random.nextInt(5) == 0)
@@ -278,18 +333,7 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                     }
                 }
 
-                // Host automation between blocks, on the render thread: every parameter in turn.
-                for (int k = random.nextInt(4); --k >= 0;)
-                {
-                    auto& [id, p] = automationPool[poolCursor++ % automationPool.size()];
-                    setArmed(p, id, random.nextFloat());
-                }
-                if (random.nextInt(50) == 0)
-                    setArmed("midi_mute", random.nextBool() ? 1.0f : 0.0f);
-                if (random.nextInt(80) == 0)
-                    setArmed("mod_onoff2", random.nextBool() ? 1.0f : 0.0f);
-
-                // The editor's changes and the message thread's work, unarmed.
+                // The editor's changes and the message thread's work (this thread), unarmed.
                 if (random.nextInt(40) == 0)
                 {
                     static const char* editorIds[] = {
@@ -301,9 +345,24 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                 if (random.nextInt(300) == 0)
                     processor.armLearning("acid_gate");
                 if (b % 8 == 7)
-                    processor.drainInputQueues();
+                    processor.drainInputQueues(); // also applies the core's reactions to the automation
 
-                runArmedBlock(n, context);
+                render.run(
+                    [&]
+                    {
+                        // Host automation between blocks: every parameter in turn.
+                        for (int k = random.nextInt(4); --k >= 0;)
+                        {
+                            auto& [id, p] = automationPool[poolCursor++ % automationPool.size()];
+                            setArmed(p, id, random.nextFloat());
+                        }
+                        if (random.nextInt(50) == 0)
+                            setArmed("midi_mute", random.nextBool() ? 1.0f : 0.0f);
+                        if (random.nextInt(80) == 0)
+                            setArmed("mod_onoff2", random.nextBool() ? 1.0f : 0.0f);
+
+                        runArmedBlock(n, context);
+                    });
             }
         }
     }
