@@ -73,3 +73,20 @@ static void stateLoad(benchmark::State& state)
     report(state, budget, data);
 }
 BENCHMARK(stateLoad)->Unit(benchmark::kMillisecond);
+
+// Recalling a stored pattern, as a key-control note or the editor does (message thread).
+static void patternRecall(benchmark::State& state)
+{
+    BenchRig rig(512);
+    fillState(rig);
+    int pattern = 0;
+    const RealtimeBudget budget;
+    for (auto _ : state)
+    {
+        pattern = (pattern + 1) % numPatterns;
+        rig.processor.setValueToValueTree(QvParamBase::patternSnapshotIndex,
+                                          (float)pattern / (numPatterns - 1));
+    }
+    budget.report(state, 512);
+}
+BENCHMARK(patternRecall)->Unit(benchmark::kMillisecond);
