@@ -173,13 +173,33 @@ int QvSeqUnitBase::snapshotField(int pattern, const juce::String& id, int numFie
 }
 
 //==================================================================================================
-bool QvSeqUnitBase::handleStoppedBlock(juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step)
+bool QvSeqUnitBase::handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding,
+                                       int& step)
 {
+    if (running)
+    {
+        wasRunning = true;
+        return false;
+    }
     endHeldNotes(out, sounding);
     step = 0;
-    const bool firstStoppedBlock = wasRunning;
-    wasRunning = false;
-    return firstStoppedBlock;
+    if (wasRunning)
+    {
+        wasRunning = false; // once per stop
+        reset();
+    }
+    return true;
+}
+
+bool QvSeqUnitBase::handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value)
+{
+    if (field == restartField)
+        restartPending.store(true, std::memory_order_relaxed);
+    else if (field == restartField + 1)
+        setResyncFlag(value);
+    else
+        return false;
+    return true;
 }
 
 bool QvSeqUnitBase::takePatternChange(int pattern, bool playing) noexcept

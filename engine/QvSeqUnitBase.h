@@ -68,6 +68,10 @@ public:
     /** Render thread: the engine applies a pending reset at a step while this unit is active. The base
         requests a resync; a unit without resync overrides it. */
     virtual void applyPendingReset() { requestResync(); }
+    /** Render thread: the unit starts afresh, forgetting its held notes without writing anything (the
+        engine ends the sounding notes). The units that reset after a stop get it on the first stopped
+        block (see handleStoppedBlock). */
+    virtual void reset() {}
     /** Render thread: the unit stops being the active one. The engine ends the sounding notes itself, so
         the unit forgets the notes it holds without writing anything. */
     virtual void dropHeldNotes() { heldNotes.clear(); }
@@ -231,9 +235,13 @@ protected:
         int shown = -1;
     };
 
-    /** The block while the host is stopped: ends every held note at offset 0 and shows step 0. True once
-        per stop, on its first block, when the unit starts afresh. */
-    bool handleStoppedBlock(juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step);
+    /** True when the host is stopped: the block then ends every held note at offset 0, shows step 0 and,
+        on the first stopped block, resets the unit (reset()); the unit's block ends there. */
+    bool handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step);
+    /** A restart or resync button of a unit whose fields end with them, decoded: restart raises
+        restartPending (the button resets itself, so every change of it counts), resync requests a resync
+        when on. False for any other field. */
+    bool handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value);
     /** True when `playing` and pattern is not the one that played last; it is the one then. */
     bool takePatternChange(int pattern, bool playing) noexcept;
     /** Walks the passes of one block for the units that walk their own (Dark, M5816, Step16). A resync
@@ -260,6 +268,22 @@ protected:
                 steps.shown = advance(displayCopy, false);
         }
         return steps;
+    }
+
+    /** walkPasses for the units whose passes run over a window (M5816, Step16): the playing pattern walks
+        its window (start, size) as the unit modulated it, the display copy its own stored window. patterns:
+        the unit's 13 pattern states; select(pattern, start, size, playing) walks one clock step. */
+    template <typename Patterns, typename Select, typename RestartPass>
+    BlockSteps walkWindowPasses(const Patterns& patterns, int playing, int start, int size, bool fired,
+                                int count, int chainerPattern, Select&& select, RestartPass&& restartPass)
+    {
+        const auto advance = [&](int pattern, bool playing)
+        {
+            const auto& own = patterns[(size_t)pattern];
+            return playing ? select(pattern, start, size, true)
+                           : select(pattern, own.start.get(), own.size.get(), false);
+        };
+        return walkPasses(fired, count, playing, chainerPattern, advance, restartPass);
     }
 
     /** An int sequencer-engine parameter moved by range x the engine-parameter modulation at sample i and

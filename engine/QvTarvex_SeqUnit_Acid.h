@@ -46,7 +46,7 @@ public:
 
     /** Render thread: forgets the held notes without MIDI (the engine ends the sounding notes) and starts
         every random walk anew. */
-    void reset();
+    void reset() override;
     void applyPendingReset() override { reset(); }
     void dropHeldNotes() override;
 

@@ -84,14 +84,8 @@ void QvTarvex_SeqUnit_Dark::parameterChanged(const juce::String& id, float value
         return;
     auto& selected = patterns[(size_t)getPatternIndex()];
     if (field == restartField)
-    {
-        // The button resets itself, so every change of it counts.
         stopped.store(false, std::memory_order_relaxed);
-        selected.restartPending.store(true, std::memory_order_relaxed);
-    }
-    else if (field == resyncField)
-        setResyncFlag(value);
-    else
+    if (!handleButtons(field, restartField, selected.restartPending, value))
         decode(selected, field, value);
 }
 
@@ -327,14 +321,8 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
                                          int chainerPattern, int channel, bool running,
                                          QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples)
 {
-    if (!running)
-    {
-        if (handleStoppedBlock(out, sounding, step))
-            reset();
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
-
-    wasRunning = true;
     const int selectedIndex = getPatternIndex();
     if (chainerPattern >= 0 && fired)
         updateDispPatternState(selectedIndex);

@@ -72,7 +72,7 @@ public:
 
     /** Render thread: ends a Stop, forgets the played pattern and the held notes (without MIDI) and starts
         a new pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Starts a new pass of pattern state 0..12 and takes back its restart request. */
     void resetStepReadyStates(int pattern);
     void setSeqDirection1(float x, int pattern);

@@ -89,6 +89,14 @@ void QvTarvex_SeqUnit_Hexa::updateSnapshotStates(int pattern, const juce::String
         decode(patterns[(size_t)pattern], field, value);
 }
 
+void QvTarvex_SeqUnit_Hexa::reset()
+{
+    heldNotes.clear();
+    lastPattern = -1;
+    for (auto& p : patterns)
+        p.knob = -1;
+}
+
 //==================================================================================================
 void QvTarvex_SeqUnit_Hexa::weightRandomNumber(int& out, int type, int pattern)
 {
@@ -189,19 +197,8 @@ void QvTarvex_SeqUnit_Hexa::processBlock(juce::MidiBuffer& out, const juce::Audi
                                          int chainerPattern, int channel, bool running,
                                          QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples)
 {
-    if (!running)
-    {
-        if (handleStoppedBlock(out, sounding, step))
-        {
-            // Every pattern's next walk starts from knob 0.
-            lastPattern = -1;
-            for (auto& p : patterns)
-                p.knob = -1;
-        }
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
-
-    wasRunning = true;
     const int selected = getPatternIndex();
     const int playing = getPlayingPattern(chainerPattern);
     auto& p = patterns[(size_t)playing];

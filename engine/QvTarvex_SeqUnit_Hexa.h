@@ -60,6 +60,9 @@ public:
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
     void parameterChanged(const juce::String& id, float value) override;
     void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
+    /** Render thread: forgets the held notes (without MIDI) and the played pattern; every pattern's next
+        walk starts from knob 0. */
+    void reset() override;
 
     /** Render thread: draws an index by the weights of pattern 0..11 (WeightType): index i with chance
         w[i] / sum, never one of weight 0; every index equally likely when no weight is above 0. Another

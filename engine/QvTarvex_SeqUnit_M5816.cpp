@@ -109,11 +109,7 @@ void QvTarvex_SeqUnit_M5816::parameterChanged(const juce::String& id, float valu
     if (field < 0)
         return;
     auto& selected = patterns[(size_t)getPatternIndex()];
-    if (field == restartField) // the button resets itself, so every change of it counts
-        selected.restartPending.store(true, std::memory_order_relaxed);
-    else if (field == resyncField)
-        setResyncFlag(value);
-    else
+    if (!handleButtons(field, restartField, selected.restartPending, value))
         decode(selected, field, value);
 }
 
@@ -241,14 +237,8 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
                                           QvSoundingNotes& sounding, QvRootScaleHandler& scale,
                                           int numSamples)
 {
-    if (!running)
-    {
-        if (handleStoppedBlock(out, sounding, step))
-            reset();
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
-
-    wasRunning = true;
     if (chainerPattern >= 0 && fired)
         updateDispPatternState(getPatternIndex());
 
@@ -257,14 +247,9 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
     // A slot on the size caps the window at 15 steps.
     const int start = modulateSeqParam(p.start, startModId, 15, 0, 15, mod, ids, offset);
     const int size = modulateSeqParam(p.size, sizeModId, 15, 0, 15, mod, ids, offset);
-    const auto steps = walkPasses(
-        fired, step, playing, chainerPattern,
-        [&](int pattern, bool isPlaying)
-        {
-            const auto& w = patterns[(size_t)pattern];
-            return isPlaying ? selectNextStep(pattern, start, size, true)
-                             : selectNextStep(pattern, w.start, w.size, false);
-        },
+    const auto steps = walkWindowPasses(
+        patterns, playing, start, size, fired, step, chainerPattern,
+        [this](int pattern, int a, int z, bool playing) { return selectNextStep(pattern, a, z, playing); },
         [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
     const int s = steps.played;
 

@@ -73,7 +73,7 @@ public:
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Render thread: copies direction, window, repeat counts, gate actions and skips of pattern 0..11
         into the display copy. */
     void updateDispPatternState(int pattern);

@@ -65,7 +65,7 @@ public:
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Render thread: copies the window and the actions of pattern 0..11 into the display copy. */
     void updateDispPatternState(int pattern);
     /** Render thread: advances pattern state 0..12's walk over the window (start, size) by one clock step
