@@ -228,11 +228,13 @@ protected:
     //==============================================================================================
     // Shared steps of the units' blocks (render thread).
 
-    /** The steps one block chose: the one that plays and the display copy's; -1 for none. */
+    /** The steps one block chose: the one that plays and the display copy's (-1 for none), and the
+        pattern that plays. */
     struct BlockSteps
     {
         int played = -1;
         int shown = -1;
+        int pattern = 0;
     };
 
     /** True when the host is stopped: the block then ends every held note at offset 0, shows step 0 and,
@@ -261,6 +263,7 @@ protected:
                 advance(playing, true);
         }
         BlockSteps steps;
+        steps.pattern = playing;
         if (fired)
         {
             steps.played = advance(playing, true);
@@ -270,18 +273,29 @@ protected:
         return steps;
     }
 
-    /** walkPasses for the units whose passes run over a window (M5816, Step16): the playing pattern walks
-        its window (start, size) as the unit modulated it, the display copy its own stored window. patterns:
-        the unit's 13 pattern states; select(pattern, start, size, playing) walks one clock step. */
-    template <typename Patterns, typename Select, typename RestartPass>
-    BlockSteps walkWindowPasses(const Patterns& patterns, int playing, int start, int size, bool fired,
-                                int count, int chainerPattern, Select&& select, RestartPass&& restartPass)
+    /** The steps of one block of a unit whose passes run over a window (M5816, Step16): while the chainer
+        plays, a fired step first copies the selected pattern into the display copy; the playing pattern's
+        window moves by the modulation aimed at startModId and sizeModId at sample i (a slot on the size
+        caps the window at 15 steps); then the passes are walked (see walkPasses), the playing pattern over
+        that window, the display copy over its own. Unit provides getPatternStates(pattern) with start and
+        size, updateDispPatternState(pattern) and selectNextStep(pattern, start, size, playing). */
+    template <typename Unit, typename RestartPass>
+    BlockSteps walkWindowPasses(Unit& unit, int startModId, int sizeModId,
+                                const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i,
+                                bool fired, int count, int chainerPattern, RestartPass&& restartPass)
     {
-        const auto advance = [&](int pattern, bool playing)
+        if (chainerPattern >= 0 && fired)
+            unit.updateDispPatternState(getPatternIndex());
+        const int playing = getPlayingPattern(chainerPattern);
+        const auto& own = unit.getPatternStates(playing);
+        const int start = modulateSeqParam(own.start, startModId, 15, 0, 15, mod, ids, i);
+        const int size = modulateSeqParam(own.size, sizeModId, 15, 0, 15, mod, ids, i);
+        const auto advance = [&](int pattern, bool isPlaying)
         {
-            const auto& own = patterns[(size_t)pattern];
-            return playing ? select(pattern, start, size, true)
-                           : select(pattern, own.start.get(), own.size.get(), false);
+            if (isPlaying)
+                return unit.selectNextStep(pattern, start, size, true);
+            const auto& shown = unit.getPatternStates(pattern);
+            return unit.selectNextStep(pattern, shown.start, shown.size, false);
         };
         return walkPasses(fired, count, playing, chainerPattern, advance, restartPass);
     }

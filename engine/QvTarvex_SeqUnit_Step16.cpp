@@ -212,18 +212,10 @@ void QvTarvex_SeqUnit_Step16::processBlock(juce::MidiBuffer& out, const juce::Au
 {
     if (handleStoppedBlock(running, out, sounding, step))
         return;
-    if (chainerPattern >= 0 && fired)
-        updateDispPatternState(getPatternIndex());
-
-    const int playing = getPlayingPattern(chainerPattern);
-    auto& p = patterns[(size_t)playing];
-    // A slot on the size caps the window at 15 steps.
-    const int start = modulateSeqParam(p.start, startModId, 15, 0, 15, mod, ids, offset);
-    const int size = modulateSeqParam(p.size, sizeModId, 15, 0, 15, mod, ids, offset);
-    const auto steps = walkWindowPasses(
-        patterns, playing, start, size, fired, step, chainerPattern,
-        [this](int pattern, int a, int z, bool playing) { return selectNextStep(pattern, a, z, playing); },
-        [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
+    const auto steps =
+        walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
+                         [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
+    auto& p = patterns[(size_t)steps.pattern];
     const int s = steps.played;
 
     handleGateEnd(out, sounding, p.playedGate, numSamples);
