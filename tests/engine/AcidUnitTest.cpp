@@ -109,6 +109,23 @@ TEST_F(AcidUnit, ASlideIntoTheSameNoteKeepsOneNote)
     EXPECT_NEAR((double)events[1].sample, 5512.0 + 0.5 * 5512.5, 1.0);
 }
 
+TEST_F(AcidUnit, ASlideGoesOnOnlyOnItsOwnChannel)
+{
+    setStep("slide", 0, 1);
+    play(0, 1);
+    channel = 2; // the same note next, but the output channel changed meanwhile
+    play(1, 1);
+    // Each note-on is ended on its own channel, so nothing is left sounding.
+    for (int ch : {1, 2})
+    {
+        const auto onChannel = [ch](bool on)
+        { return [ch, on](const Event& e) { return e.channel == ch && e.on == on; }; };
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), onChannel(true)), 1) << "channel " << ch;
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), onChannel(false)), 1) << "channel " << ch;
+    }
+    EXPECT_TRUE(sounding.empty());
+}
+
 TEST_F(AcidUnit, ASlideIntoAnotherNoteOverlapsIt)
 {
     setStep("slide", 0, 1);
