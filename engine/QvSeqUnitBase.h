@@ -10,8 +10,9 @@
 
 /** Common base of the five sequencer units: tempo, clock rate and gate timing, global octave and transpose,
     the selected pattern and the resync flag, and the building blocks of a unit's block: running directions
-    over a step window, note-on and note-off with the engine's sounding notes, gate bookkeeping, note
-    numbers through the quantiser, and the readers of the modulation block.
+    over a step window, the stopped block, the walk of passes with resync and display copy, note-on and
+    note-off with the engine's sounding notes, held notes and their gate end, note numbers through the
+    quantiser, the readers of the modulation block and the decoders of the fields the units share.
 
     Threads: the setters, parameterChanged and updateSnapshotStates run on the thread of the parameter
     change and write relaxed atomics only; runBlock/processBlock and everything they call run on the render
@@ -240,7 +241,7 @@ protected:
     /** True when the host is stopped: the block then ends every held note at offset 0, shows step 0 and,
         on the first stopped block, resets the unit (reset()); the unit's block ends there. */
     bool handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step);
-    /** A restart or resync button of a unit whose fields end with them, decoded: restart raises
+    /** A restart or resync button of a unit whose fields end with them (restart, then resync): restart raises
         restartPending (the button resets itself, so every change of it counts), resync requests a resync
         when on. False for any other field. */
     bool handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value);

@@ -323,6 +323,7 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
 {
     if (handleStoppedBlock(running, out, sounding, step))
         return;
+
     const int selectedIndex = getPatternIndex();
     if (chainerPattern >= 0 && fired)
         updateDispPatternState(selectedIndex);

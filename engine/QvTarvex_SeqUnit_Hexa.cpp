@@ -199,6 +199,7 @@ void QvTarvex_SeqUnit_Hexa::processBlock(juce::MidiBuffer& out, const juce::Audi
 {
     if (handleStoppedBlock(running, out, sounding, step))
         return;
+
     const int selected = getPatternIndex();
     const int playing = getPlayingPattern(chainerPattern);
     auto& p = patterns[(size_t)playing];

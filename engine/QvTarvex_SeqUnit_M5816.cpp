@@ -239,6 +239,7 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
 {
     if (handleStoppedBlock(running, out, sounding, step))
         return;
+
     const auto steps =
         walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
                          [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });

@@ -212,6 +212,7 @@ void QvTarvex_SeqUnit_Step16::processBlock(juce::MidiBuffer& out, const juce::Au
 {
     if (handleStoppedBlock(running, out, sounding, step))
         return;
+
     const auto steps =
         walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
                          [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
