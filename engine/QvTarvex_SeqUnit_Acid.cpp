@@ -113,8 +113,8 @@ void QvTarvex_SeqUnit_Acid::processBlock(juce::MidiBuffer& out, const juce::Audi
     auto& p = patterns[(size_t)getPlayingPattern(chainerPattern)];
     const int direction = modulateSeqParam(p.direction, directionModId, 5, 0, 5, mod, ids, offset);
     const int start = modulateSeqParam(p.start, startModId, 15, 0, 15, mod, ids, offset);
-    // Modulation only shortens the window.
-    const int size = modulateSeqParam(p.size, sizeModId, 15, 0, p.size, mod, ids, offset);
+    const int ownSize = p.size; // modulation only shortens the window
+    const int size = modulateSeqParam(ownSize, sizeModId, 15, 0, ownSize, mod, ids, offset);
 
     int s = step, shown = step;
     if (fired)
