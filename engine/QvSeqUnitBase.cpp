@@ -148,21 +148,141 @@ int QvSeqUnitBase::findField(const ParamMap& map, const juce::String& id)
     return it == map.end() ? -1 : it->second;
 }
 
-void QvSeqUnitBase::endHeldNotes(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding)
+void QvSeqUnitBase::addStepFamilies(ParamMap& map, const juce::String& prefix,
+                                    std::initializer_list<const char*> families)
+{
+    int field = 0;
+    for (const auto* family : families)
+    {
+        addParamFamily(map, prefix + family, field);
+        field += numSteps;
+    }
+}
+
+void QvSeqUnitBase::addParams(ParamMap& map, const juce::String& prefix, int firstField,
+                              std::initializer_list<const char*> names)
+{
+    for (const auto* name : names)
+        map[prefix + name] = firstField++;
+}
+
+int QvSeqUnitBase::snapshotField(int pattern, const juce::String& id, int numFields) const
+{
+    const int field = findField(paramMap, id);
+    return field < numFields && pattern >= 0 && pattern < numPatterns ? field : -1;
+}
+
+//==================================================================================================
+bool QvSeqUnitBase::handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding,
+                                       int& step)
+{
+    if (running)
+    {
+        wasRunning = true;
+        return false;
+    }
+    endHeldNotes(out, sounding);
+    step = 0;
+    if (wasRunning)
+    {
+        wasRunning = false; // once per stop
+        reset();
+    }
+    return true;
+}
+
+bool QvSeqUnitBase::handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value)
+{
+    if (field == restartField)
+        restartPending.store(true, std::memory_order_relaxed);
+    else if (field == restartField + 1)
+        setResyncFlag(value);
+    else
+        return false;
+    return true;
+}
+
+bool QvSeqUnitBase::takePatternChange(int pattern, bool playing) noexcept
+{
+    if (!playing || pattern == lastPattern)
+        return false;
+    lastPattern = pattern;
+    return true;
+}
+
+int QvSeqUnitBase::modulateSeqParam(int value, int modId, int range, int lo, int hi,
+                                    const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                    int i) noexcept
+{
+    if (!hasModTarget(ids, modId))
+        return value;
+    return juce::jlimit(lo, hi, value + (int)((float)range * handleSeqParamModSig(mod, ids, i)));
+}
+
+float QvSeqUnitBase::modulateSeqLevel(float value, int modId, const juce::AudioBuffer<float>& mod,
+                                      const juce::Array<int>& ids, int i) noexcept
+{
+    if (!hasModTarget(ids, modId))
+        return value;
+    return juce::jlimit(0.0f, 1.0f, value + handleSeqParamModSig(mod, ids, i));
+}
+
+float QvSeqUnitBase::modulatedVelocity(float base, const juce::AudioBuffer<float>& mod,
+                                       const juce::Array<int>& ids, int i) noexcept
+{
+    return juce::jlimit(0.01f, 1.0f, base + handleVeloModSig(mod, ids, i));
+}
+
+float QvSeqUnitBase::modulatedGate(float base, const juce::AudioBuffer<float>& mod,
+                                   const juce::Array<int>& ids, int i, float minGate) noexcept
+{
+    return juce::jlimit(minGate, 0.99f, base + handleGateModSig(mod, ids, i));
+}
+
+void QvSeqUnitBase::endHeldNotes(juce::MidiBuffer& out, QvSoundingNotes& sounding)
 {
     QvHeldNote n;
-    while (held.pop(n))
+    while (heldNotes.pop(n))
         makeNoteOff(out, n.note, n.channel, 0, sounding);
 }
 
-void QvSeqUnitBase::endHeldNotesAtGate(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding,
-                                       float gate, double g0, bool keepHeldLast)
+void QvSeqUnitBase::endHeldNotesAtGate(juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate,
+                                       double g0, bool keepHeldLast)
 {
     QvHeldNote n;
-    while (held.size() > 1 && held.pop(n))
+    while (heldNotes.size() > 1 && heldNotes.pop(n))
         makeNoteOff(out, n.note, n.channel, 0, sounding);
-    if (held.empty() || (keepHeldLast && held.front().hold))
+    if (heldNotes.empty() || (keepHeldLast && heldNotes.front().hold))
         return;
-    held.pop(n);
+    heldNotes.pop(n);
     makeNoteOff(out, n.note, n.channel, gateEndOffset(gate, g0), sounding);
+}
+
+void QvSeqUnitBase::handleGateEnd(juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate,
+                                  int numSamples, bool sliding, bool keepHeldLast)
+{
+    const double g0 = advanceGatePhase(numSamples);
+    if (getGatePhase() >= (double)gate && !sliding)
+        endHeldNotesAtGate(out, sounding, gate, g0, keepHeldLast);
+}
+
+void QvSeqUnitBase::makeRoomForNote(juce::MidiBuffer& out, QvSoundingNotes& sounding)
+{
+    QvHeldNote n;
+    if (heldNotes.size() >= 2 && heldNotes.pop(n))
+        makeNoteOff(out, n.note, n.channel, 0, sounding);
+}
+
+void QvSeqUnitBase::startHeldNote(juce::MidiBuffer& out, int note, float velocity, int channel, int offset,
+                                  QvSoundingNotes& sounding, int numSamples, bool hold, bool tie)
+{
+    bool started = true;
+    if (tie && !heldNotes.empty() && heldNotes.front().hold && heldNotes.front().note == note &&
+        heldNotes.front().channel == channel)
+        heldNotes.pop(); // the sliding note goes on as the new one
+    else
+        started = makeNoteOn(out, note, velocity, channel, offset, sounding);
+    if (started)
+        heldNotes.push({note, hold, channel});
+    restartGatePhase(offset, numSamples);
 }

@@ -10,8 +10,9 @@
 
 /** Common base of the five sequencer units: tempo, clock rate and gate timing, global octave and transpose,
     the selected pattern and the resync flag, and the building blocks of a unit's block: running directions
-    over a step window, note-on and note-off with the engine's sounding notes, gate bookkeeping, note
-    numbers through the quantiser, and the readers of the modulation block.
+    over a step window, the stopped block, the walk of passes with resync and display copy, note-on and
+    note-off with the engine's sounding notes, held notes and their gate end, note numbers through the
+    quantiser, the readers of the modulation block and the decoders of the fields the units share.
 
     Threads: the setters, parameterChanged and updateSnapshotStates run on the thread of the parameter
     change and write relaxed atomics only; runBlock/processBlock and everything they call run on the render
@@ -22,6 +23,9 @@ class QvSeqUnitBase : public ModTargets
 public:
     static constexpr int numSteps = 16;
     static constexpr int numPatterns = 12;
+    /** Pattern state of the display copy in the units that keep one (Dark, M5816, Step16): the selected
+        pattern, walked on its own to show its step while the chainer plays another. */
+    static constexpr int displayCopy = numPatterns;
 
     /** Running directions; 0..5 as the direction parameters give them. */
     enum Direction
@@ -65,9 +69,15 @@ public:
     /** Render thread: the engine applies a pending reset at a step while this unit is active. The base
         requests a resync; a unit without resync overrides it. */
     virtual void applyPendingReset() { requestResync(); }
+    /** Render thread: the unit starts afresh, forgetting its held notes without writing anything (the
+        engine ends the sounding notes). The units that reset after a stop get it on the first stopped
+        block (see handleStoppedBlock). */
+    virtual void reset() {}
     /** Render thread: the unit stops being the active one. The engine ends the sounding notes itself, so
         the unit forgets the notes it holds without writing anything. */
-    virtual void dropHeldNotes() {}
+    virtual void dropHeldNotes() { heldNotes.clear(); }
+    /** The notes the unit started and has not ended. */
+    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
     virtual void setSampleRate(float rate);
     /** Render thread (from the block) or prepareToPlay. */
@@ -174,16 +184,6 @@ public:
                                       int i) noexcept;
     static bool hasModTarget(const juce::Array<int>& ids, int id) noexcept { return ids.contains(id); }
 
-    //==============================================================================================
-    // Shared by the units that keep QvHeldNotes and walk passes (Dark, M5816, Step16, Hexa).
-
-    /** Ends every held note at offset 0, oldest first. */
-    void endHeldNotes(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding);
-    /** Gate end: every held note but the newest ends at offset 0; the newest ends where a gate of `gate`
-        steps ends in this block (g0: the gate phase at the block's start), or stays when keepHeldLast and
-        its hold flag is set. */
-    void endHeldNotesAtGate(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate,
-                            double g0, bool keepHeldLast = false);
     /** Render thread: takes a requested resync when a step fires and returns how many clock steps the
         playing pattern is walked silently first (count modulo 16), so it stands where it would stand had
         it started at the beginning of the clock's current 16-step cycle; -1 when there is no resync. */
@@ -192,15 +192,157 @@ public:
         return fired && takeResyncFlag() ? qvPositiveMod(count, numSteps) : -1;
     }
 
+    //==============================================================================================
+    // Decoders of the fields several units share: a parameter value in, the clamped field value out.
+
+    /** A step pitch: 0..12 semitones. */
+    static int decodePitch(float x) noexcept { return qvDecodeInt(x, 0, 12); }
+    /** A step octave -2..2 as -24..24 semitones. */
+    static int decodeOctave(float x) noexcept { return qvDecodeInt(12.0f * x - 24.0f, -24, 24); }
+    /** A window start 0..15. */
+    static int decodeStart(float x) noexcept { return qvDecodeInt(x, 0, 15); }
+    /** A window size: 0..15 gives 1..16 steps. */
+    static int decodeSize(float x) noexcept { return qvDecodeInt(x, 0, 15) + 1; }
+    /** A gate length in steps, below one step. */
+    static float decodeGate(float x) noexcept { return qvDecodeFloat(x, 0.01f, 0.999999f); }
+    /** A level 0..1: velocity, probability, accent. */
+    static float decodeLevel(float x) noexcept { return qvDecodeFloat(x, 0.0f, 1.0f); }
+    /** A step switch: on above 0. */
+    static bool decodeSwitch(float x) noexcept { return x > 0.0f; }
+
     using ParamMap = std::unordered_map<juce::String, int>;
     /** Adds prefix + n for n = firstNumber .. firstNumber + count - 1 with fields firstField, firstField + 1,
      * ... */
     static void addParamFamily(ParamMap& map, const juce::String& prefix, int firstField,
                                int count = numSteps, int firstNumber = 1);
+    /** Adds a family of 16 steps (prefix + family + 1 .. 16) for each family in turn, with fields 0, 1, ...
+        running on over the families. */
+    static void addStepFamilies(ParamMap& map, const juce::String& prefix,
+                                std::initializer_list<const char*> families);
+    /** Adds prefix + name for each name in turn, with fields firstField, firstField + 1, ... */
+    static void addParams(ParamMap& map, const juce::String& prefix, int firstField,
+                          std::initializer_list<const char*> names);
     /** Field index of id, or -1 when the map does not hold it. */
     static int findField(const ParamMap& map, const juce::String& id);
 
 protected:
+    //==============================================================================================
+    // Shared steps of the units' blocks (render thread).
+
+    /** The steps one block chose: the one that plays and the display copy's (-1 for none), and the
+        pattern that plays. */
+    struct BlockSteps
+    {
+        int played = -1;
+        int shown = -1;
+        int pattern = 0;
+    };
+
+    /** True when the host is stopped: the block then ends every held note at offset 0, shows step 0 and,
+        on the first stopped block, resets the unit (reset()); the unit's block ends there. */
+    bool handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step);
+    /** A restart or resync button of a unit whose fields end with them (restart, then resync): restart raises
+        restartPending (the button resets itself, so every change of it counts), resync requests a resync
+        when on. False for any other field. */
+    bool handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value);
+    /** True when `playing` and pattern is not the one that played last; it is the one then. */
+    bool takePatternChange(int pattern, bool playing) noexcept;
+    /** Walks the passes of one block for the units that walk their own (Dark, M5816, Step16). A resync
+        taken at a fired step (see takeResyncWalk) restarts the passes of the 12 stored patterns
+        (restartPass(k)) and walks the playing pattern silently to its place; then, when a step fires, the
+        playing pattern walks one step (advance(playing, true)) and, while the chainer plays, the display
+        copy too (advance(displayCopy, false)). advance returns the step it chose, or -1. */
+    template <typename Advance, typename RestartPass>
+    BlockSteps walkPasses(bool fired, int count, int playing, int chainerPattern, Advance&& advance,
+                          RestartPass&& restartPass)
+    {
+        if (const int walk = takeResyncWalk(fired, count); walk >= 0)
+        {
+            for (int k = 0; k < numPatterns; ++k)
+                restartPass(k);
+            for (int k = 0; k < walk; ++k)
+                advance(playing, true);
+        }
+        BlockSteps steps;
+        steps.pattern = playing;
+        if (fired)
+        {
+            steps.played = advance(playing, true);
+            if (chainerPattern != -1)
+                steps.shown = advance(displayCopy, false);
+        }
+        return steps;
+    }
+
+    /** The steps of one block of a unit whose passes run over a window (M5816, Step16): while the chainer
+        plays, a fired step first copies the selected pattern into the display copy; the playing pattern's
+        window moves by the modulation aimed at startModId and sizeModId at sample i (a slot on the size
+        caps the window at 15 steps); then the passes are walked (see walkPasses), the playing pattern over
+        that window, the display copy over its own. Unit provides getPatternStates(pattern) with start and
+        size, updateDispPatternState(pattern) and selectNextStep(pattern, start, size, playing). */
+    template <typename Unit, typename RestartPass>
+    BlockSteps walkWindowPasses(Unit& unit, int startModId, int sizeModId,
+                                const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i,
+                                bool fired, int count, int chainerPattern, RestartPass&& restartPass)
+    {
+        if (chainerPattern >= 0 && fired)
+            unit.updateDispPatternState(getPatternIndex());
+        const int playing = getPlayingPattern(chainerPattern);
+        const auto& own = unit.getPatternStates(playing);
+        const int start = modulateSeqParam(own.start, startModId, 15, 0, 15, mod, ids, i);
+        const int size = modulateSeqParam(own.size, sizeModId, 15, 0, 15, mod, ids, i);
+        const auto advance = [&](int pattern, bool isPlaying)
+        {
+            if (isPlaying)
+                return unit.selectNextStep(pattern, start, size, true);
+            const auto& shown = unit.getPatternStates(pattern);
+            return unit.selectNextStep(pattern, shown.start, shown.size, false);
+        };
+        return walkPasses(fired, count, playing, chainerPattern, advance, restartPass);
+    }
+
+    /** An int sequencer-engine parameter moved by range x the engine-parameter modulation at sample i and
+        clamped to lo..hi; value itself when no slot aims at modId. */
+    static int modulateSeqParam(int value, int modId, int range, int lo, int hi,
+                                const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                int i) noexcept;
+    /** A level 0..1 moved by the engine-parameter modulation at sample i; value itself when no slot aims at
+        modId. */
+    static float modulateSeqLevel(float value, int modId, const juce::AudioBuffer<float>& mod,
+                                  const juce::Array<int>& ids, int i) noexcept;
+    /** Velocity of a note: base plus the velocity modulation at sample i, clamped to 0.01..1. */
+    static float modulatedVelocity(float base, const juce::AudioBuffer<float>& mod,
+                                   const juce::Array<int>& ids, int i) noexcept;
+    /** Gate of a note in steps: base plus the gate modulation at sample i, clamped to minGate..0.99. */
+    static float modulatedGate(float base, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                               int i, float minGate = 0.01f) noexcept;
+
+    /** Ends every held note at offset 0, oldest first. */
+    void endHeldNotes(juce::MidiBuffer& out, QvSoundingNotes& sounding);
+    /** Gate end: every held note but the newest ends at offset 0; the newest ends where a gate of `gate`
+        steps ends in this block (g0: the gate phase at the block's start), or stays when keepHeldLast and
+        its hold flag is set. */
+    void endHeldNotesAtGate(juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate, double g0,
+                            bool keepHeldLast = false);
+    /** Advances the gate phase over the block; once the gate of `gate` steps is over, ends the held notes
+        as endHeldNotesAtGate does, unless the newest note slides into the next (`sliding`). */
+    void handleGateEnd(juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate, int numSamples,
+                       bool sliding = false, bool keepHeldLast = false);
+    /** Before a new note: with two notes held (a note and the sliding one under it), the oldest ends at
+        offset 0. */
+    void makeRoomForNote(juce::MidiBuffer& out, QvSoundingNotes& sounding);
+    /** Starts a note at offset and holds it (`hold`: it slides past its gate), and restarts the gate phase.
+        With `tie`, a held sliding note of the same number and channel goes on as the new one instead. */
+    void startHeldNote(juce::MidiBuffer& out, int note, float velocity, int channel, int offset,
+                       QvSoundingNotes& sounding, int numSamples, bool hold = false, bool tie = false);
+
+    /** Field of id for a write into stored pattern `pattern`: -1 when the pattern is not 0..11 or the
+        field is not below numFields (the buttons, which no pattern stores). */
+    int snapshotField(int pattern, const juce::String& id, int numFields) const;
+
+    ParamMap paramMap;     // parameter id to the unit's field; filled by initialize()
+    QvHeldNotes heldNotes; // render thread only
+    int lastPattern = -1;  // the pattern that played last; -1 after a reset
     float sampleRate = 44100.0f;
     float invSampleRate = 1.0f / 44100.0f;
     float bpm = 120.0f;

@@ -14,7 +14,8 @@ enum Field
     sizeField,
     veloField,
     gateField,
-    accLevelField
+    accLevelField,
+    numFields
 };
 } // namespace
 
@@ -39,43 +40,34 @@ void QvTarvex_SeqUnit_Acid::initialize()
 
     // The lock family matters only to randomize and reset, never to playback.
     paramMap.clear();
-    addParamFamily(paramMap, "acid_pitch_step", pitchField);
-    addParamFamily(paramMap, "acid_oct_step", octField);
-    addParamFamily(paramMap, "acid_acc_step", accField);
-    addParamFamily(paramMap, "acid_slide_step", slideField);
-    addParamFamily(paramMap, "acid_onoff_step", onoffField);
-    paramMap["acid_direction"] = directionField;
-    paramMap["acid_start"] = startField;
-    paramMap["acid_size"] = sizeField;
-    paramMap["acid_velo"] = veloField;
-    paramMap["acid_gate"] = gateField;
-    paramMap["acid_acclevel"] = accLevelField;
+    addStepFamilies(paramMap, "acid_", {"pitch_step", "oct_step", "acc_step", "slide_step", "onoff_step"});
+    addParams(paramMap, "acid_", directionField, {"direction", "start", "size", "velo", "gate", "acclevel"});
 }
 
 void QvTarvex_SeqUnit_Acid::decode(PatternStates& p, int field, float x)
 {
     if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = qvDecodeInt(x, 0, 12);
+        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
     else if (field < accField)
-        p.oct[(size_t)(field - octField)] = qvDecodeInt(12.0f * x - 24.0f, -24, 24);
+        p.oct[(size_t)(field - octField)] = decodeOctave(x);
     else if (field < slideField)
-        p.acc[(size_t)(field - accField)] = x > 0.0f;
+        p.acc[(size_t)(field - accField)] = decodeSwitch(x);
     else if (field < onoffField)
-        p.slide[(size_t)(field - slideField)] = x > 0.0f;
+        p.slide[(size_t)(field - slideField)] = decodeSwitch(x);
     else if (field < directionField)
-        p.onoff[(size_t)(field - onoffField)] = x > 0.0f;
+        p.onoff[(size_t)(field - onoffField)] = decodeSwitch(x);
     else if (field == directionField)
         p.direction = qvDecodeInt(x, 0, 5);
     else if (field == startField)
-        p.start = qvDecodeInt(x, 0, 15);
+        p.start = decodeStart(x);
     else if (field == sizeField)
-        p.size = qvDecodeInt(x, 0, 15) + 1;
+        p.size = decodeSize(x);
     else if (field == veloField)
-        p.velo = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.velo = decodeLevel(x);
     else if (field == gateField)
-        p.gate = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gate = decodeGate(x);
     else if (field == accLevelField)
-        p.accLevel = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.accLevel = decodeLevel(x);
 }
 
 void QvTarvex_SeqUnit_Acid::parameterChanged(const juce::String& id, float value)
@@ -87,8 +79,7 @@ void QvTarvex_SeqUnit_Acid::parameterChanged(const juce::String& id, float value
 
 void QvTarvex_SeqUnit_Acid::updateSnapshotStates(int pattern, const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    if (field >= 0 && pattern >= 0 && pattern < numPatterns)
+    if (const int field = snapshotField(pattern, id, numFields); field >= 0)
         decode(patterns[(size_t)pattern], field, value);
 }
 
@@ -111,25 +102,19 @@ void QvTarvex_SeqUnit_Acid::processBlock(juce::MidiBuffer& out, const juce::Audi
                                          QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples)
 {
     auto& selected = patterns[(size_t)getPatternIndex()];
-    HeldNote held;
 
     if (!running)
     {
-        while (heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
+        endHeldNotes(out, sounding);
         step = selected.start;
         return;
     }
 
     auto& p = patterns[(size_t)getPlayingPattern(chainerPattern)];
-    int direction = p.direction, start = p.start, size = p.size;
-
-    if (hasModTarget(ids, directionModId))
-        direction = juce::jlimit(0, 5, direction + (int)(5.0f * handleSeqParamModSig(mod, ids, offset)));
-    if (hasModTarget(ids, startModId))
-        start = juce::jlimit(0, 15, start + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
-    if (hasModTarget(ids, sizeModId)) // modulation only shortens the window
-        size = juce::jlimit(0, size, size + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
+    const int direction = modulateSeqParam(p.direction, directionModId, 5, 0, 5, mod, ids, offset);
+    const int start = modulateSeqParam(p.start, startModId, 15, 0, 15, mod, ids, offset);
+    const int ownSize = p.size; // modulation only shortens the window
+    const int size = modulateSeqParam(ownSize, sizeModId, 15, 0, ownSize, mod, ids, offset);
 
     int s = step, shown = step;
     if (fired)
@@ -146,48 +131,23 @@ void QvTarvex_SeqUnit_Acid::processBlock(juce::MidiBuffer& out, const juce::Audi
         }
     }
 
-    // Gate end, before this block's note.
-    const double g0 = advanceGatePhase(numSamples);
-    if (getGatePhase() >= (double)p.playedGate && !slideHold && !heldNotes.empty())
-    {
-        while (heldNotes.size() > 1 && heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
-        heldNotes.pop(held);
-        makeNoteOff(out, held.note, held.channel, gateEndOffset(p.playedGate, g0), sounding);
-    }
+    // Gate end, before this block's note; a sliding note stays.
+    handleGateEnd(out, sounding, p.playedGate, numSamples, slideHold);
 
     if (fired && p.onoff[(size_t)s])
     {
-        if (heldNotes.size() == 2 && heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
+        makeRoomForNote(out, sounding);
 
-        const int pitchMod = hasModTarget(ids, pitchModId) ? handlePitchModSig(mod, ids, offset) : 0;
-        const int note = makeNoteNumber(scale, p.pitch[(size_t)s], pitchMod, p.oct[(size_t)s]);
-
-        const float veloMod = hasModTarget(ids, veloModId) ? handleVeloModSig(mod, ids, offset) : 0.0f;
-        float velocity = juce::jlimit(0.01f, 1.0f, p.velo + veloMod);
+        const int note =
+            makeNoteNumber(scale, p.pitch[(size_t)s], handlePitchModSig(mod, ids, offset), p.oct[(size_t)s]);
+        float velocity = modulatedVelocity(p.velo, mod, ids, offset);
         if (p.acc[(size_t)s])
-        {
-            float a = p.accLevel;
-            if (hasModTarget(ids, accLevelModId))
-                a = juce::jlimit(0.0f, 1.0f, a + handleSeqParamModSig(mod, ids, offset));
-            velocity += (1.0f - velocity) * a;
-        }
-
-        const float gateMod = hasModTarget(ids, gateModId) ? handleGateModSig(mod, ids, offset) : 0.0f;
-        p.playedGate = juce::jlimit(0.01f, 0.99f, p.gate + gateMod);
-
-        bool started = true;
-        if (!heldNotes.empty() && heldNotes.front().slide && heldNotes.front().note == note)
-            heldNotes.pop(); // the sliding note goes on as the new one
-        else
-            started = makeNoteOn(out, note, velocity, channel, offset, sounding);
+            velocity += (1.0f - velocity) * modulateSeqLevel(p.accLevel, accLevelModId, mod, ids, offset);
+        p.playedGate = modulatedGate(p.gate, mod, ids, offset);
 
         const bool slide = p.slide[(size_t)s];
-        if (started)
-            heldNotes.push({note, slide, channel});
         slideHold = slide;
-        restartGatePhase(offset, numSamples);
+        startHeldNote(out, note, velocity, channel, offset, sounding, numSamples, slide, true);
     }
 
     if (fired)

@@ -46,7 +46,7 @@ public:
 
     /** Render thread: forgets the held notes without MIDI (the engine ends the sounding notes) and starts
         every random walk anew. */
-    void reset();
+    void reset() override;
     void applyPendingReset() override { reset(); }
     void dropHeldNotes() override;
 
@@ -54,21 +54,11 @@ public:
     {
         return patterns[(size_t)juce::jlimit(0, 11, pattern)];
     }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
-    struct HeldNote
-    {
-        int note = 0;
-        bool slide = false;
-        int channel = 1;
-    };
-
     void decode(PatternStates& p, int field, float x);
 
     std::array<PatternStates, numPatterns> patterns;
-    ParamMap paramMap;
-    QvFixedQueue<HeldNote, 4> heldNotes; // at most two at a time
     bool slideHold = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqUnit_Acid)

@@ -41,18 +41,10 @@ void QvTarvex_SeqUnit_Dark::initialize()
     heldNotes.clear();
 
     paramMap.clear();
-    addParamFamily(paramMap, "dark_pitch_step", pitchField);
-    addParamFamily(paramMap, "dark_button1_step", button1Field);
-    addParamFamily(paramMap, "dark_button2_step", button2Field);
-    paramMap["dark_direction1"] = direction1Field;
-    paramMap["dark_direction2"] = direction2Field;
-    paramMap["dark_transp1"] = transp1Field;
-    paramMap["dark_transp2"] = transp2Field;
-    paramMap["dark_velo"] = veloField;
-    paramMap["dark_gate"] = gateField;
-    paramMap["dark_knobrange"] = knobRangeField;
-    paramMap["dark_restart"] = restartField;
-    paramMap["dark_resync"] = resyncField;
+    addStepFamilies(paramMap, "dark_", {"pitch_step", "button1_step", "button2_step"});
+    addParams(
+        paramMap, "dark_", direction1Field,
+        {"direction1", "direction2", "transp1", "transp2", "velo", "gate", "knobrange", "restart", "resync"});
 }
 
 void QvTarvex_SeqUnit_Dark::decode(PatternStates& p, int field, float x)
@@ -78,9 +70,9 @@ void QvTarvex_SeqUnit_Dark::decode(PatternStates& p, int field, float x)
     else if (field == transp2Field)
         p.transp2 = 12 * qvDecodeInt(x, 0, 2) - 12;
     else if (field == veloField)
-        p.velo = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.velo = decodeLevel(x);
     else if (field == gateField)
-        p.gate = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gate = decodeGate(x);
     else if (field == knobRangeField)
         p.knobRange = qvDecodeInt(x, 0, 4);
 }
@@ -92,21 +84,14 @@ void QvTarvex_SeqUnit_Dark::parameterChanged(const juce::String& id, float value
         return;
     auto& selected = patterns[(size_t)getPatternIndex()];
     if (field == restartField)
-    {
-        // The button resets itself, so every change of it counts.
         stopped.store(false, std::memory_order_relaxed);
-        selected.restartPending.store(true, std::memory_order_relaxed);
-    }
-    else if (field == resyncField)
-        setResyncFlag(value);
-    else
+    if (!handleButtons(field, restartField, selected.restartPending, value))
         decode(selected, field, value);
 }
 
 void QvTarvex_SeqUnit_Dark::updateSnapshotStates(int pattern, const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    if (field >= 0 && field < restartField && pattern >= 0 && pattern < numPatterns)
+    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
         decode(patterns[(size_t)pattern], field, value);
 }
 
@@ -156,13 +141,9 @@ void QvTarvex_SeqUnit_Dark::handleDarkSeqDir(int& step, int pattern, bool playin
     auto& q = patterns[(size_t)qi];
     auto& ready = q.stepReady;
 
-    if (q.restartPending.load(std::memory_order_relaxed))
+    const bool patternChanged = takePatternChange(qi, playing);
+    if (patternChanged || q.restartPending.load(std::memory_order_relaxed))
         resetStepReadyStates(qi);
-    if (playing && qi != lastPattern)
-    {
-        lastPattern = qi;
-        resetStepReadyStates(qi);
-    }
 
     // The buttons as they stand for this step; a change made meanwhile counts from the next one.
     std::array<int, numSteps> b1{}, b2{};
@@ -340,19 +321,9 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
                                          int chainerPattern, int channel, bool running,
                                          QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples)
 {
-    if (!running)
-    {
-        endHeldNotes(heldNotes, out, sounding);
-        step = 0;
-        if (wasRunning)
-        {
-            wasRunning = false; // once per stop
-            reset();
-        }
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
 
-    wasRunning = true;
     const int selectedIndex = getPatternIndex();
     if (chainerPattern >= 0 && fired)
         updateDispPatternState(selectedIndex);
@@ -363,39 +334,33 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
         step = stopStep;
         advanceGatePhase(numSamples);
         if (getGatePhase() >= (double)patterns[(size_t)selectedIndex].gate.get())
-            endHeldNotes(heldNotes, out, sounding);
+            endHeldNotes(out, sounding);
         return;
     }
 
     const int playing = getPlayingPattern(chainerPattern);
     auto& p = patterns[(size_t)playing];
 
-    if (const int walk = takeResyncWalk(fired, step); walk >= 0)
-    {
-        for (int k = 0; k < numPatterns; ++k)
-            resetStepReadyStates(k);
-        for (int k = 0, s = 0; k < walk; ++k)
-            handleDarkSeqDir(s, playing, true);
-    }
-
-    int s = 0, shown = 0;
-    if (fired)
-    {
-        handleDarkSeqDir(s, playing, true);
-        shown = s;
-        if (chainerPattern != -1)
-            handleDarkSeqDir(shown, displayCopy, false);
-    }
+    const auto steps = walkPasses(
+        fired, step, playing, chainerPattern,
+        [this](int pattern, bool isPlaying)
+        {
+            int s = 0;
+            handleDarkSeqDir(s, pattern, isPlaying);
+            return s;
+        },
+        [this](int pattern) { resetStepReadyStates(pattern); });
+    const int s = steps.played;
 
     advanceGatePhase(numSamples);
     if (getGatePhase() >= (double)p.playedGate)
-        endHeldNotes(heldNotes, out, sounding);
+        endHeldNotes(out, sounding);
 
     if (fired && p.button1[(size_t)s] == on)
     {
-        endHeldNotes(heldNotes, out, sounding);
+        endHeldNotes(out, sounding);
 
-        const int pitchMod = hasModTarget(ids, pitchModId) ? handlePitchModSig(mod, ids, offset) : 0;
+        const int pitchMod = handlePitchModSig(mod, ids, offset);
 
         // Transposes move by whole octaves once the modulation passes one half.
         int t1 = p.transp1, t2 = p.transp2;
@@ -416,16 +381,11 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
         const int pitch = p.pitch[(size_t)s] * (12 * octaves - 1) / 59;
         const int note = makeNoteNumber(scale, pitch, pitchMod, transp);
 
-        const float veloMod = hasModTarget(ids, veloModId) ? handleVeloModSig(mod, ids, offset) : 0.0f;
-        const float velocity = juce::jlimit(0.01f, 1.0f, p.velo + veloMod);
-        const float gateMod = hasModTarget(ids, gateModId) ? handleGateModSig(mod, ids, offset) : 0.0f;
-        p.playedGate = juce::jlimit(0.03f, 0.99f, p.gate + gateMod);
-
-        if (makeNoteOn(out, note, velocity, channel, offset, sounding))
-            heldNotes.push({note, false, channel});
-        restartGatePhase(offset, numSamples);
+        const float velocity = modulatedVelocity(p.velo, mod, ids, offset);
+        p.playedGate = modulatedGate(p.gate, mod, ids, offset, 0.03f);
+        startHeldNote(out, note, velocity, channel, offset, sounding, numSamples);
     }
 
     if (fired)
-        step = chainerPattern == -1 ? s : shown;
+        step = chainerPattern == -1 ? s : steps.shown;
 }

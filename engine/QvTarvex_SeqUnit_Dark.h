@@ -19,8 +19,6 @@
 class QvTarvex_SeqUnit_Dark : public QvSeqUnitBase
 {
 public:
-    static constexpr int displayCopy = numPatterns; // index of the display copy
-
     enum Button1
     {
         on = 0,
@@ -71,11 +69,10 @@ public:
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
     void parameterChanged(const juce::String& id, float value) override;
     void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
-    void dropHeldNotes() override { heldNotes.clear(); }
 
     /** Render thread: ends a Stop, forgets the played pattern and the held notes (without MIDI) and starts
         a new pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Starts a new pass of pattern state 0..12 and takes back its restart request. */
     void resetStepReadyStates(int pattern);
     void setSeqDirection1(float x, int pattern);
@@ -91,16 +88,12 @@ public:
         return patterns[(size_t)juce::jlimit(0, displayCopy, pattern)];
     }
     bool isStopped() const noexcept { return stopped.load(std::memory_order_relaxed); }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
     void decode(PatternStates& p, int field, float x);
     int selectInHalf(PatternStates& q, bool secondHalf, int k0, int numJumps, int firstJump);
 
     std::array<PatternStates, numPatterns + 1> patterns;
-    ParamMap paramMap;
-    QvHeldNotes heldNotes;
-    int lastPattern = -1;
     std::atomic<bool> stopped{false};
     int stopStep = 0;
 

@@ -12,14 +12,15 @@ enum Field
     veloRange2Field,
     gateRange1Field,
     gateRange2Field,
-    probField
+    probField,
+    numFields
 };
 
 constexpr int maxWeight = 100;
 
 int decodeWeight(float x)
 {
-    return qvDecodeInt(100.0f * qvDecodeFloat(x, 0.0f, 1.0f), 0, maxWeight);
+    return qvDecodeInt(100.0f * QvSeqUnitBase::decodeLevel(x), 0, maxWeight);
 }
 } // namespace
 
@@ -49,17 +50,14 @@ void QvTarvex_SeqUnit_Hexa::initialize()
     addParamFamily(paramMap, "hexa_stepbehave", stepBehaveField, 5);
     addParamFamily(paramMap, "hexa_step0behave", step0BehaveField, numKnobs);
     addParamFamily(paramMap, "hexa_knobrange", knobRangeField, 5);
-    paramMap["hexa_velorange1"] = veloRange1Field;
-    paramMap["hexa_velorange2"] = veloRange2Field;
-    paramMap["hexa_gaterange1"] = gateRange1Field;
-    paramMap["hexa_gaterange2"] = gateRange2Field;
-    paramMap["hexa_prob1"] = probField;
+    addParams(paramMap, "hexa_", veloRange1Field,
+              {"velorange1", "velorange2", "gaterange1", "gaterange2", "prob1"});
 }
 
 void QvTarvex_SeqUnit_Hexa::decode(PatternStates& p, int field, float x)
 {
     if (field < stepBehaveField)
-        p.pitch[(size_t)(field - pitchField)] = qvDecodeInt(x, 0, 12);
+        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
     else if (field < step0BehaveField)
         p.stepBehave[(size_t)(field - stepBehaveField)] = decodeWeight(x);
     else if (field < knobRangeField)
@@ -67,15 +65,15 @@ void QvTarvex_SeqUnit_Hexa::decode(PatternStates& p, int field, float x)
     else if (field < veloRange1Field)
         p.knobRangeWeights[(size_t)(field - knobRangeField)] = decodeWeight(x);
     else if (field == veloRange1Field)
-        p.veloRange1 = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.veloRange1 = decodeLevel(x);
     else if (field == veloRange2Field)
-        p.veloRange2 = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.veloRange2 = decodeLevel(x);
     else if (field == gateRange1Field)
-        p.gateRange1 = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gateRange1 = decodeGate(x);
     else if (field == gateRange2Field)
-        p.gateRange2 = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gateRange2 = decodeGate(x);
     else if (field == probField)
-        p.prob = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.prob = decodeLevel(x);
 }
 
 void QvTarvex_SeqUnit_Hexa::parameterChanged(const juce::String& id, float value)
@@ -87,9 +85,16 @@ void QvTarvex_SeqUnit_Hexa::parameterChanged(const juce::String& id, float value
 
 void QvTarvex_SeqUnit_Hexa::updateSnapshotStates(int pattern, const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    if (field >= 0 && pattern >= 0 && pattern < numPatterns)
+    if (const int field = snapshotField(pattern, id, numFields); field >= 0)
         decode(patterns[(size_t)pattern], field, value);
+}
+
+void QvTarvex_SeqUnit_Hexa::reset()
+{
+    heldNotes.clear();
+    lastPattern = -1;
+    for (auto& p : patterns)
+        p.knob = -1;
 }
 
 //==================================================================================================
@@ -142,8 +147,8 @@ int QvTarvex_SeqUnit_Hexa::walkKnob(int pattern, bool playing)
 {
     auto& q = patterns[(size_t)pattern];
     int next = 0;
-    if (playing && pattern != lastPattern)
-        lastPattern = pattern; // a new playing pattern starts from knob 0
+    if (takePatternChange(pattern, playing))
+        next = 0; // a new playing pattern starts from knob 0
     else if (q.knob == 0)
         weightRandomNumber(next, step0Weights, pattern);
     else if (q.knob >= 1 && q.knob < numKnobs)
@@ -192,22 +197,9 @@ void QvTarvex_SeqUnit_Hexa::processBlock(juce::MidiBuffer& out, const juce::Audi
                                          int chainerPattern, int channel, bool running,
                                          QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples)
 {
-    if (!running)
-    {
-        endHeldNotes(heldNotes, out, sounding);
-        step = 0;
-        if (wasRunning)
-        {
-            // Once per stop: every pattern's next walk starts from knob 0.
-            wasRunning = false;
-            lastPattern = -1;
-            for (auto& p : patterns)
-                p.knob = -1;
-        }
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
 
-    wasRunning = true;
     const int selected = getPatternIndex();
     const int playing = getPlayingPattern(chainerPattern);
     auto& p = patterns[(size_t)playing];
@@ -224,28 +216,19 @@ void QvTarvex_SeqUnit_Hexa::processBlock(juce::MidiBuffer& out, const juce::Audi
             shown = walkKnob(selected, false);
     }
 
-    const double g0 = advanceGatePhase(numSamples);
-    if (getGatePhase() >= (double)p.playedGate && !heldNotes.empty())
-        endHeldNotesAtGate(heldNotes, out, sounding, p.playedGate, g0);
+    handleGateEnd(out, sounding, p.playedGate, numSamples);
 
     if (fired && p.playStep)
     {
-        QvHeldNote held;
-        if (heldNotes.size() >= 2 && heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
+        makeRoomForNote(out, sounding);
 
         int octave = 2;
         weightRandomNumber(octave, octaveWeights, playing);
-        const int pitchMod = hasModTarget(ids, pitchModId) ? handlePitchModSig(mod, ids, offset) : 0;
-        const int note = makeNoteNumber(scale, p.pitch[(size_t)knob], pitchMod, 12 * octave - 24);
-
-        const float veloMod = hasModTarget(ids, veloModId) ? handleVeloModSig(mod, ids, offset) : 0.0f;
-        const float velocity = juce::jlimit(0.01f, 1.0f, drawBetween(p.veloRange1, p.veloRange2) + veloMod);
+        const int note = makeNoteNumber(scale, p.pitch[(size_t)knob], handlePitchModSig(mod, ids, offset),
+                                        12 * octave - 24);
+        const float velocity = modulatedVelocity(drawBetween(p.veloRange1, p.veloRange2), mod, ids, offset);
         p.playedGate = juce::jlimit(0.01f, 0.995f, drawBetween(p.gateRange1, p.gateRange2));
-
-        if (makeNoteOn(out, note, velocity, channel, offset, sounding))
-            heldNotes.push({note, false, channel});
-        restartGatePhase(offset, numSamples);
+        startHeldNote(out, note, velocity, channel, offset, sounding, numSamples);
     }
 
     if (fired)

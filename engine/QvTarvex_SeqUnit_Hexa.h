@@ -60,7 +60,9 @@ public:
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
     void parameterChanged(const juce::String& id, float value) override;
     void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
-    void dropHeldNotes() override { heldNotes.clear(); }
+    /** Render thread: forgets the held notes (without MIDI) and the played pattern; every pattern's next
+        walk starts from knob 0. */
+    void reset() override;
 
     /** Render thread: draws an index by the weights of pattern 0..11 (WeightType): index i with chance
         w[i] / sum, never one of weight 0; every index equally likely when no weight is above 0. Another
@@ -71,7 +73,6 @@ public:
     {
         return patterns[(size_t)juce::jlimit(0, numPatterns - 1, pattern)];
     }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
     void decode(PatternStates& p, int field, float x);
@@ -81,9 +82,6 @@ private:
     float drawBetween(float end1, float end2);
 
     std::array<PatternStates, numPatterns> patterns;
-    ParamMap paramMap;
-    QvHeldNotes heldNotes;
-    int lastPattern = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqUnit_Hexa)
 };

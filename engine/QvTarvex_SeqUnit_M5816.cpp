@@ -68,46 +68,37 @@ void QvTarvex_SeqUnit_M5816::initialize()
 
     // The lock family matters only to randomize and reset, never to playback.
     paramMap.clear();
-    addParamFamily(paramMap, "m5816_pitch_step", pitchField);
-    addParamFamily(paramMap, "m5816_oct_step", octField);
-    addParamFamily(paramMap, "m5816_velo_step", veloField);
-    addParamFamily(paramMap, "m5816_stepcount_step", stepCountField);
-    addParamFamily(paramMap, "m5816_gateaction_step", gateActionField);
-    addParamFamily(paramMap, "m5816_slide_step", slideField);
-    addParamFamily(paramMap, "m5816_skip_step", skipField);
-    paramMap["m5816_direction"] = directionField;
-    paramMap["m5816_start"] = startField;
-    paramMap["m5816_size"] = sizeField;
-    paramMap["m5816_gate"] = gateField;
-    paramMap["m5816_repeatdiv"] = repeatDivField;
-    paramMap["m5816_restart"] = restartField;
-    paramMap["m5816_resync"] = resyncField;
+    addStepFamilies(paramMap, "m5816_",
+                    {"pitch_step", "oct_step", "velo_step", "stepcount_step", "gateaction_step", "slide_step",
+                     "skip_step"});
+    addParams(paramMap, "m5816_", directionField,
+              {"direction", "start", "size", "gate", "repeatdiv", "restart", "resync"});
 }
 
 void QvTarvex_SeqUnit_M5816::decode(PatternStates& p, int field, float x)
 {
     if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = qvDecodeInt(x, 0, 12);
+        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
     else if (field < veloField)
-        p.oct[(size_t)(field - octField)] = qvDecodeInt(12.0f * x - 24.0f, -24, 24);
+        p.oct[(size_t)(field - octField)] = decodeOctave(x);
     else if (field < stepCountField)
-        p.velo[(size_t)(field - veloField)] = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.velo[(size_t)(field - veloField)] = decodeLevel(x);
     else if (field < gateActionField)
         p.stepCount[(size_t)(field - stepCountField)] = qvDecodeInt(x, 0, maxStepCount);
     else if (field < slideField)
         p.gateAction[(size_t)(field - gateActionField)] = qvDecodeInt(x, longNote, silent);
     else if (field < skipField)
-        p.slide[(size_t)(field - slideField)] = x > 0.0f;
+        p.slide[(size_t)(field - slideField)] = decodeSwitch(x);
     else if (field < directionField)
-        p.skip[(size_t)(field - skipField)] = x > 0.0f;
+        p.skip[(size_t)(field - skipField)] = decodeSwitch(x);
     else if (field == directionField)
         p.direction = qvDecodeInt(x, forward, randomStep);
     else if (field == startField)
-        p.start = qvDecodeInt(x, 0, 15);
+        p.start = decodeStart(x);
     else if (field == sizeField)
-        p.size = qvDecodeInt(x, 0, 15) + 1;
+        p.size = decodeSize(x);
     else if (field == gateField)
-        p.gate = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gate = decodeGate(x);
     else if (field == repeatDivField)
         p.repeatDiv = qvDecodeInt(x, 0, maxRepeatDiv - 1) + 1;
 }
@@ -118,18 +109,13 @@ void QvTarvex_SeqUnit_M5816::parameterChanged(const juce::String& id, float valu
     if (field < 0)
         return;
     auto& selected = patterns[(size_t)getPatternIndex()];
-    if (field == restartField) // the button resets itself, so every change of it counts
-        selected.restartPending.store(true, std::memory_order_relaxed);
-    else if (field == resyncField)
-        setResyncFlag(value);
-    else
+    if (!handleButtons(field, restartField, selected.restartPending, value))
         decode(selected, field, value);
 }
 
 void QvTarvex_SeqUnit_M5816::updateSnapshotStates(int pattern, const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    if (field >= 0 && field < restartField && pattern >= 0 && pattern < numPatterns)
+    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
         decode(patterns[(size_t)pattern], field, value);
 }
 
@@ -176,13 +162,9 @@ int QvTarvex_SeqUnit_M5816::selectNextStep(int pattern, int start, int size, boo
     const int direction = juce::jlimit(0, (int)randomStep, q.direction.get());
     const bool forwardAndBack = direction == forwardBackSingleEnds || direction == forwardBackRepeatedEnds;
 
-    if (q.restartPending.load(std::memory_order_relaxed))
+    const bool patternChanged = takePatternChange(qi, playing);
+    if (patternChanged || q.restartPending.load(std::memory_order_relaxed))
         runtimeReset(q);
-    if (playing && qi != lastPattern)
-    {
-        lastPattern = qi;
-        runtimeReset(q);
-    }
 
     // Single ends: each pass leaves out the step where the previous one turned.
     if (direction == forwardBackSingleEnds)
@@ -255,79 +237,32 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
                                           QvSoundingNotes& sounding, QvRootScaleHandler& scale,
                                           int numSamples)
 {
-    if (!running)
-    {
-        endHeldNotes(heldNotes, out, sounding);
-        step = 0;
-        if (wasRunning)
-        {
-            wasRunning = false; // once per stop
-            reset();
-        }
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
 
-    wasRunning = true;
-    if (chainerPattern >= 0 && fired)
-        updateDispPatternState(getPatternIndex());
-
-    const int playing = getPlayingPattern(chainerPattern);
-    auto& p = patterns[(size_t)playing];
-    int start = p.start, size = p.size;
-    if (hasModTarget(ids, startModId))
-        start = juce::jlimit(0, 15, start + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
-    if (hasModTarget(ids, sizeModId)) // a slot on the size caps the window at 15 steps
-        size = juce::jlimit(0, 15, size + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
-
-    if (const int walk = takeResyncWalk(fired, step); walk >= 0)
-    {
-        for (int k = 0; k < numPatterns; ++k)
-            runtimeReset(patterns[(size_t)k]);
-        for (int k = 0; k < walk; ++k)
-            selectNextStep(playing, start, size, true);
-    }
-
-    int s = -1, shown = -1;
-    if (fired)
-    {
-        s = selectNextStep(playing, start, size, true);
-        if (chainerPattern != -1)
-        {
-            const auto& disp = patterns[(size_t)displayCopy];
-            shown = selectNextStep(displayCopy, disp.start, disp.size, false);
-        }
-    }
+    const auto steps =
+        walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
+                         [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
+    auto& p = patterns[(size_t)steps.pattern];
+    const int s = steps.played;
 
     // Gate end, before this block's note; a note held by slide stays.
-    const double g0 = advanceGatePhase(numSamples);
-    if (getGatePhase() >= (double)p.playedGate && !p.holdNote && !heldNotes.empty())
-        endHeldNotesAtGate(heldNotes, out, sounding, p.playedGate, g0, true);
+    handleGateEnd(out, sounding, p.playedGate, numSamples, p.holdNote, true);
 
     if (fired && s >= 0 && p.gateAction[(size_t)s] != silent)
     {
-        QvHeldNote held;
-        if (heldNotes.size() >= 2 && heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
+        makeRoomForNote(out, sounding);
 
         const int action = p.gateAction[(size_t)s];
         const int count = p.stepCount[(size_t)s];
         const bool slide = p.slide[(size_t)s];
 
-        const int pitchMod = hasModTarget(ids, pitchModId) ? handlePitchModSig(mod, ids, offset) : 0;
-        const int note = makeNoteNumber(scale, p.pitch[(size_t)s], pitchMod, p.oct[(size_t)s]);
-        const float veloMod = hasModTarget(ids, veloModId) ? handleVeloModSig(mod, ids, offset) : 0.0f;
-        const float velocity = juce::jlimit(0.01f, 1.0f, p.velo[(size_t)s] + veloMod);
-        const float gateMod = hasModTarget(ids, gateModId) ? handleGateModSig(mod, ids, offset) : 0.0f;
-        const float gate = juce::jlimit(0.01f, 0.99f, p.gate + gateMod);
+        const int note =
+            makeNoteNumber(scale, p.pitch[(size_t)s], handlePitchModSig(mod, ids, offset), p.oct[(size_t)s]);
+        const float velocity = modulatedVelocity(p.velo[(size_t)s], mod, ids, offset);
+        const float gate = modulatedGate(p.gate, mod, ids, offset);
         // A long note lasts its further clock steps plus the gate.
         p.playedGate = action == longNote && count > 0 ? gate + (float)count : gate;
-
-        bool started = true;
-        if (!heldNotes.empty() && action != retrigger && heldNotes.front().hold &&
-            heldNotes.front().note == note && heldNotes.front().channel == channel)
-            heldNotes.pop(); // the held note goes on as the new one
-        else
-            started = makeNoteOn(out, note, velocity, channel, offset, sounding);
 
         bool hold = false;
         if (action == longNote)
@@ -335,9 +270,7 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
         else if (action == retrigger) // only the last retrigger of the step slides
             hold = slide && (count == 0 || p.remaining == p.lastGroupRemaining);
         p.holdNote = hold;
-        if (started)
-            heldNotes.push({note, hold, channel});
-        restartGatePhase(offset, numSamples);
+        startHeldNote(out, note, velocity, channel, offset, sounding, numSamples, hold, action != retrigger);
     }
 
     if (fired)
@@ -345,6 +278,6 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
         if (chainerPattern == -1)
             step = s >= 0 ? s : p.curStep;
         else
-            step = shown >= 0 ? shown : patterns[(size_t)displayCopy].curStep;
+            step = steps.shown >= 0 ? steps.shown : patterns[(size_t)displayCopy].curStep;
     }
 }

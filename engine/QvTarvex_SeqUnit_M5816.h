@@ -23,8 +23,7 @@
 class QvTarvex_SeqUnit_M5816 : public QvSeqUnitBase
 {
 public:
-    static constexpr int displayCopy = numPatterns; // index of the display copy
-    static constexpr int maxStepCount = 7;          // further clock steps a step lasts (x1 .. x8)
+    static constexpr int maxStepCount = 7; // further clock steps a step lasts (x1 .. x8)
     static constexpr int maxRepeatDiv = 4;
 
     enum GateAction
@@ -71,11 +70,10 @@ public:
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
     void parameterChanged(const juce::String& id, float value) override;
     void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
-    void dropHeldNotes() override { heldNotes.clear(); }
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Render thread: copies direction, window, repeat counts, gate actions and skips of pattern 0..11
         into the display copy. */
     void updateDispPatternState(int pattern);
@@ -91,16 +89,12 @@ public:
     {
         return patterns[(size_t)juce::jlimit(0, displayCopy, pattern)];
     }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
     void decode(PatternStates& p, int field, float x);
     static void runtimeReset(PatternStates& p);
 
     std::array<PatternStates, numPatterns + 1> patterns;
-    ParamMap paramMap;
-    QvHeldNotes heldNotes;
-    int lastPattern = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqUnit_M5816)
 };

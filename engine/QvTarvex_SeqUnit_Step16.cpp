@@ -39,36 +39,29 @@ void QvTarvex_SeqUnit_Step16::initialize()
 
     // The lock family matters only to randomize and reset, never to playback.
     paramMap.clear();
-    addParamFamily(paramMap, "step16_pitch_step", pitchField);
-    addParamFamily(paramMap, "step16_oct_step", octField);
-    addParamFamily(paramMap, "step16_action_step", actionField);
-    paramMap["step16_start"] = startField;
-    paramMap["step16_size"] = sizeField;
-    paramMap["step16_velo"] = veloField;
-    paramMap["step16_gate"] = gateField;
-    paramMap["step16_repeatprob"] = repeatProbField;
-    paramMap["step16_restart"] = restartField;
-    paramMap["step16_resync"] = resyncField;
+    addStepFamilies(paramMap, "step16_", {"pitch_step", "oct_step", "action_step"});
+    addParams(paramMap, "step16_", startField,
+              {"start", "size", "velo", "gate", "repeatprob", "restart", "resync"});
 }
 
 void QvTarvex_SeqUnit_Step16::decode(PatternStates& p, int field, float x)
 {
     if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = qvDecodeInt(x, 0, 12);
+        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
     else if (field < actionField)
-        p.oct[(size_t)(field - octField)] = qvDecodeInt(12.0f * x - 24.0f, -24, 24);
+        p.oct[(size_t)(field - octField)] = decodeOctave(x);
     else if (field < startField)
         p.action[(size_t)(field - actionField)] = qvDecodeInt(x, x1, returnToStart);
     else if (field == startField)
-        p.start = qvDecodeInt(x, 0, 15);
+        p.start = decodeStart(x);
     else if (field == sizeField)
-        p.size = qvDecodeInt(x, 0, 15) + 1;
+        p.size = decodeSize(x);
     else if (field == veloField)
-        p.velo = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.velo = decodeLevel(x);
     else if (field == gateField)
-        p.gate = qvDecodeFloat(x, 0.01f, 0.999999f);
+        p.gate = decodeGate(x);
     else if (field == repeatProbField)
-        p.repeatProb = qvDecodeFloat(x, 0.0f, 1.0f);
+        p.repeatProb = decodeLevel(x);
 }
 
 void QvTarvex_SeqUnit_Step16::parameterChanged(const juce::String& id, float value)
@@ -77,18 +70,13 @@ void QvTarvex_SeqUnit_Step16::parameterChanged(const juce::String& id, float val
     if (field < 0)
         return;
     auto& selected = patterns[(size_t)getPatternIndex()];
-    if (field == restartField) // the button resets itself, so every change of it counts
-        selected.restartPending.store(true, std::memory_order_relaxed);
-    else if (field == resyncField)
-        setResyncFlag(value);
-    else
+    if (!handleButtons(field, restartField, selected.restartPending, value))
         decode(selected, field, value);
 }
 
 void QvTarvex_SeqUnit_Step16::updateSnapshotStates(int pattern, const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    if (field >= 0 && field < restartField && pattern >= 0 && pattern < numPatterns)
+    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
         decode(patterns[(size_t)pattern], field, value);
 }
 
@@ -131,9 +119,8 @@ int QvTarvex_SeqUnit_Step16::selectNextStep(int pattern, int start, int size, bo
 
     if (q.restartPending.load(std::memory_order_relaxed))
         runtimeReset(q);
-    if (playing && qi != lastPattern)
+    if (takePatternChange(qi, playing))
     {
-        lastPattern = qi;
         q.reversed = false;
         runtimeReset(q);
     }
@@ -223,80 +210,35 @@ void QvTarvex_SeqUnit_Step16::processBlock(juce::MidiBuffer& out, const juce::Au
                                            QvSoundingNotes& sounding, QvRootScaleHandler& scale,
                                            int numSamples)
 {
-    if (!running)
-    {
-        endHeldNotes(heldNotes, out, sounding);
-        step = 0;
-        if (wasRunning)
-        {
-            wasRunning = false; // once per stop
-            reset();
-        }
+    if (handleStoppedBlock(running, out, sounding, step))
         return;
-    }
 
-    wasRunning = true;
-    if (chainerPattern >= 0 && fired)
-        updateDispPatternState(getPatternIndex());
+    const auto steps =
+        walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
+                         [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
+    auto& p = patterns[(size_t)steps.pattern];
+    const int s = steps.played;
 
-    const int playing = getPlayingPattern(chainerPattern);
-    auto& p = patterns[(size_t)playing];
-    int start = p.start, size = p.size;
-    if (hasModTarget(ids, startModId))
-        start = juce::jlimit(0, 15, start + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
-    if (hasModTarget(ids, sizeModId)) // a slot on the size caps the window at 15 steps
-        size = juce::jlimit(0, 15, size + (int)(15.0f * handleSeqParamModSig(mod, ids, offset)));
-
-    if (const int walk = takeResyncWalk(fired, step); walk >= 0)
-    {
-        for (int k = 0; k < numPatterns; ++k)
-            runtimeReset(patterns[(size_t)k]);
-        for (int k = 0; k < walk; ++k)
-            selectNextStep(playing, start, size, true);
-    }
-
-    int s = -1, shown = -1;
-    if (fired)
-    {
-        s = selectNextStep(playing, start, size, true);
-        if (chainerPattern != -1)
-        {
-            const auto& disp = patterns[(size_t)displayCopy];
-            shown = selectNextStep(displayCopy, disp.start, disp.size, false);
-        }
-    }
-
-    const double g0 = advanceGatePhase(numSamples);
-    if (getGatePhase() >= (double)p.playedGate && !heldNotes.empty())
-        endHeldNotesAtGate(heldNotes, out, sounding, p.playedGate, g0);
+    handleGateEnd(out, sounding, p.playedGate, numSamples);
 
     if (fired && s >= 0 && p.action[(size_t)s] != mute)
     {
-        QvHeldNote held;
-        if (heldNotes.size() >= 2 && heldNotes.pop(held))
-            makeNoteOff(out, held.note, held.channel, 0, sounding);
+        makeRoomForNote(out, sounding);
 
-        float q = p.repeatProb;
-        if (hasModTarget(ids, repeatProbModId))
-            q = juce::jlimit(0.0f, 1.0f, q + handleSeqParamModSig(mod, ids, offset));
+        const float q = modulateSeqLevel(p.repeatProb, repeatProbModId, mod, ids, offset);
         // The first clock step of a step always sounds; a repeat by chance.
         const bool sounds = !(q < 1.0f && p.repeating) || random.nextFloat() < q;
 
         if (sounds)
         {
-            const int pitchMod = hasModTarget(ids, pitchModId) ? handlePitchModSig(mod, ids, offset) : 0;
-            const int note = makeNoteNumber(scale, p.pitch[(size_t)s], pitchMod, p.oct[(size_t)s]);
-            const float veloMod = hasModTarget(ids, veloModId) ? handleVeloModSig(mod, ids, offset) : 0.0f;
-            const float velocity = juce::jlimit(0.01f, 1.0f, p.velo + veloMod);
-            const float gateMod = hasModTarget(ids, gateModId) ? handleGateModSig(mod, ids, offset) : 0.0f;
-            p.playedGate = juce::jlimit(0.01f, 0.99f, p.gate + gateMod);
-
-            if (makeNoteOn(out, note, velocity, channel, offset, sounding))
-                heldNotes.push({note, false, channel});
-            restartGatePhase(offset, numSamples);
+            const int note = makeNoteNumber(scale, p.pitch[(size_t)s], handlePitchModSig(mod, ids, offset),
+                                            p.oct[(size_t)s]);
+            const float velocity = modulatedVelocity(p.velo, mod, ids, offset);
+            p.playedGate = modulatedGate(p.gate, mod, ids, offset);
+            startHeldNote(out, note, velocity, channel, offset, sounding, numSamples);
         }
     }
 
     if (fired)
-        step = chainerPattern == -1 ? (s >= 0 ? s : p.curStep) : shown;
+        step = chainerPattern == -1 ? (s >= 0 ? s : p.curStep) : steps.shown;
 }

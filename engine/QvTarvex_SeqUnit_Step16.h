@@ -18,8 +18,6 @@
 class QvTarvex_SeqUnit_Step16 : public QvSeqUnitBase
 {
 public:
-    static constexpr int displayCopy = numPatterns; // index of the display copy
-
     enum Action
     {
         x1 = 0,
@@ -64,11 +62,10 @@ public:
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
     void parameterChanged(const juce::String& id, float value) override;
     void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
-    void dropHeldNotes() override { heldNotes.clear(); }
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
-    void reset();
+    void reset() override;
     /** Render thread: copies the window and the actions of pattern 0..11 into the display copy. */
     void updateDispPatternState(int pattern);
     /** Render thread: advances pattern state 0..12's walk over the window (start, size) by one clock step
@@ -80,16 +77,12 @@ public:
     {
         return patterns[(size_t)juce::jlimit(0, displayCopy, pattern)];
     }
-    int getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
     void decode(PatternStates& p, int field, float x);
     static void runtimeReset(PatternStates& p);
 
     std::array<PatternStates, numPatterns + 1> patterns;
-    ParamMap paramMap;
-    QvHeldNotes heldNotes;
-    int lastPattern = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqUnit_Step16)
 };

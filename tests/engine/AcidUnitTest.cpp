@@ -1,90 +1,15 @@
-#include <JuceHeader.h>
-#include <gtest/gtest.h>
+#include "UnitTestDriver.h"
 #include "engine/QvTarvex_SeqUnit_Acid.h"
 
 namespace
 {
-struct Event
-{
-    bool on;
-    int note, velocity;
-    juce::int64 sample; // absolute
-};
-
-/** Drives the Acid unit block by block as the engine does, collecting its output. */
-class AcidUnit : public ::testing::Test
+class AcidUnit : public UnitTestDriver<QvTarvex_SeqUnit_Acid>
 {
 protected:
-    AcidUnit()
-    {
-        mod.clear();
-        unit.setSampleRate(44100.0f);
-        unit.setBpm(120.0f);
-        unit.setClock(5.0f);
-        unit.setGlobalOct(2.0f);
-        unit.setGlobalTransp(12.0f);
-        unit.setRandomSeed(7);
-    }
-
-    void set(const juce::String& id, float value) { unit.parameterChanged(id, value); }
     void setStep(const juce::String& family, int step, float value)
     {
         set("acid_" + family + "_step" + juce::String(step + 1), value);
     }
-
-    /** One block; returns the step the unit shows. */
-    int block(int n, bool fired = false, int count = 0, int offset = 0, bool running = true, int chainer = -1)
-    {
-        out.clear();
-        int step = fired ? count : 0;
-        unit.runBlock(out, mod, ids, step, offset, fired, chainer, 1, running, sounding, scale, n);
-        for (const auto m : out)
-        {
-            const auto msg = m.getMessage();
-            EXPECT_GE(m.samplePosition, 0);
-            EXPECT_LT(m.samplePosition, n);
-            events.push_back(
-                {msg.isNoteOn(), msg.getNoteNumber(), msg.getVelocity(), sample + m.samplePosition});
-        }
-        sample += n;
-        return step;
-    }
-
-    /** Plays running counts first..first+count-1, one step of 5512 samples each (fired at its first
-        sample); returns the steps shown. */
-    std::vector<int> play(int first, int count, int chainer = -1)
-    {
-        std::vector<int> shown;
-        for (int c = first; c < first + count; ++c)
-        {
-            shown.push_back(block(512, true, c, 0, true, chainer));
-            for (int k = 0; k < 10; ++k)
-                block(500, false, 0, 0, true, chainer);
-        }
-        return shown;
-    }
-
-    std::vector<Event> noteOns() const
-    {
-        std::vector<Event> ons;
-        for (const auto& e : events)
-            if (e.on)
-                ons.push_back(e);
-        return ons;
-    }
-    int countOffs() const
-    {
-        return (int)std::count_if(events.begin(), events.end(), [](const Event& e) { return !e.on; });
-    }
-
-    QvTarvex_SeqUnit_Acid unit;
-    QvSoundingNotes sounding;
-    QvRootScaleHandler scale;
-    juce::AudioBuffer<float> mod{4, 8192};
-    juce::Array<int> ids{0, 0, 0, 0};
-    juce::MidiBuffer out;
-    std::vector<Event> events;
-    juce::int64 sample = 0;
 };
 } // namespace
 
@@ -182,6 +107,23 @@ TEST_F(AcidUnit, ASlideIntoTheSameNoteKeepsOneNote)
     // Exactly one note-off, the end of step 1's gate, before step 2's note.
     ASSERT_EQ(countOffs(), 1);
     EXPECT_NEAR((double)events[1].sample, 5512.0 + 0.5 * 5512.5, 1.0);
+}
+
+TEST_F(AcidUnit, ASlideGoesOnOnlyOnItsOwnChannel)
+{
+    setStep("slide", 0, 1);
+    play(0, 1);
+    channel = 2; // the same note next, but the output channel changed meanwhile
+    play(1, 1);
+    // Each note-on is ended on its own channel, so nothing is left sounding.
+    for (int ch : {1, 2})
+    {
+        const auto onChannel = [ch](bool on)
+        { return [ch, on](const Event& e) { return e.channel == ch && e.on == on; }; };
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), onChannel(true)), 1) << "channel " << ch;
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), onChannel(false)), 1) << "channel " << ch;
+    }
+    EXPECT_TRUE(sounding.empty());
 }
 
 TEST_F(AcidUnit, ASlideIntoAnotherNoteOverlapsIt)

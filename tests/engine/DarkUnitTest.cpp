@@ -17,13 +17,6 @@ protected:
         for (int s = 0; s < 16; ++s)
             setStep("pitch", s, (float)s);
     }
-    std::vector<int> stepsOfNotes() const
-    {
-        std::vector<int> steps;
-        for (int n : notesPlayed())
-            steps.push_back(n - 48);
-        return steps;
-    }
 };
 
 std::vector<int> range(int from, int to)

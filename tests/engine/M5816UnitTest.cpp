@@ -3,19 +3,12 @@
 
 namespace
 {
-using Params = std::vector<std::pair<juce::String, float>>;
-
 class M5816Unit : public UnitTestDriver<QvTarvex_SeqUnit_M5816>
 {
 protected:
     void setStep(const juce::String& family, int step, float value)
     {
         set("m5816_" + family + "_step" + juce::String(step + 1), value);
-    }
-    void setAll(const Params& params)
-    {
-        for (const auto& [id, v] : params)
-            set(id, v);
     }
     /** Step s plays note 48 + s (pitch s, octaves for steps above 12). */
     void notesNameSteps()
@@ -26,13 +19,6 @@ protected:
             setStep("oct", s, s >= 12 ? 3.0f : 2.0f);
         }
     }
-    std::vector<int> stepsOfNotes() const
-    {
-        std::vector<int> steps;
-        for (int n : notesPlayed())
-            steps.push_back(n - 48);
-        return steps;
-    }
 };
 
 Params window(int start, int size, int direction)
@@ -40,11 +26,6 @@ Params window(int start, int size, int direction)
     return {{"m5816_start", (float)start},
             {"m5816_size", (float)(size - 1)},
             {"m5816_direction", (float)direction}};
-}
-Params operator+(Params a, const Params& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 } // namespace
 

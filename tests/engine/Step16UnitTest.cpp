@@ -3,7 +3,6 @@
 
 namespace
 {
-using Params = std::vector<std::pair<juce::String, float>>;
 enum
 {
     x1 = 0,
@@ -23,11 +22,6 @@ protected:
     {
         set("step16_action_step" + juce::String(step + 1), (float)action);
     }
-    void setAll(const Params& params)
-    {
-        for (const auto& [id, v] : params)
-            set(id, v);
-    }
     void clearActions()
     {
         for (int s = 0; s < 16; ++s)
@@ -42,13 +36,6 @@ protected:
             set("step16_oct_step" + juce::String(s + 1), s >= 12 ? 3.0f : 2.0f);
         }
     }
-    std::vector<int> stepsOfNotes() const
-    {
-        std::vector<int> steps;
-        for (int n : notesPlayed())
-            steps.push_back(n - 48);
-        return steps;
-    }
 };
 
 Params window(int start, int size)
@@ -58,11 +45,6 @@ Params window(int start, int size)
 Params action(int step, int a)
 {
     return {{"step16_action_step" + juce::String(step + 1), (float)a}};
-}
-Params operator+(Params a, const Params& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 } // namespace
 

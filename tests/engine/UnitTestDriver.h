@@ -4,6 +4,15 @@
 #include <gtest/gtest.h>
 #include "engine/QvSeqUnitBase.h"
 
+/** Parameter changes, applied in order. */
+using Params = std::vector<std::pair<juce::String, float>>;
+
+inline Params operator+(Params a, const Params& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 /** Drives a sequencer unit block by block as the engine does (44100 Hz, 120 bpm, "1/16": a step is 5512.5
     samples) and collects its output with absolute sample positions. Every event must lie in its block. */
 template <typename Unit> class UnitTestDriver : public ::testing::Test
@@ -30,6 +39,11 @@ protected:
     }
 
     void set(const juce::String& id, float value) { unit.parameterChanged(id, value); }
+    void setAll(const Params& params)
+    {
+        for (const auto& [id, v] : params)
+            set(id, v);
+    }
 
     /** Aims modulation slot 0..3 at target id with a constant value. */
     void setMod(int slot, int id, float value)
@@ -88,6 +102,14 @@ protected:
         for (const auto& e : noteOns())
             notes.push_back(e.note);
         return notes;
+    }
+    /** The steps of the notes played, for a unit set up so that step s plays note 48 + s. */
+    std::vector<int> stepsOfNotes() const
+    {
+        std::vector<int> steps;
+        for (int n : notesPlayed())
+            steps.push_back(n - 48);
+        return steps;
     }
     int countOffs() const
     {
