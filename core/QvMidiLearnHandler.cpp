@@ -144,7 +144,9 @@ void QvMidiLearnHandler::midiUnLearn(const juce::String& id)
         if (cc >= 0)
             table.getReference(cc).clear();
     }
+    // Disarmed: a controller the render thread records at this very moment must bind nothing.
     learnArmed.store(false, std::memory_order_release);
+    learnTargetID.clear();
     pendingLearnedCc.store(-1, std::memory_order_relaxed);
     stopTimer();
     saveMidiTableSetting();
