@@ -3,19 +3,33 @@
 #include <JuceHeader.h>
 #include "core/QvSpscFifo.h"
 
-/** MIDI learn: binds incoming controllers to parameters, per sequencer engine or for the common group.
+/** MIDI learn: binds incoming controllers to parameters, per sequencer engine or for the common group, and
+    keeps the bindings in the MIDI table file.
+
+    A controller maps to at most one parameter in each engine's table (used while that engine is active) or
+    to one parameter of the common table (used when the active engine's table has none); a parameter has at
+    most one controller.
 
     Threads: the learn menu arms learning on the message thread; the render thread's input walk only records
-    the controller that arrives while armed (assignMidiCcToParam) and queues all others; the binding itself
-    and the application of queued controllers happen on the message thread (completePendingLearn, then the
-    parameter base's handleMidiCcIn).
+    the controller that arrives while armed (assignMidiCcToParam) and queues all others; the binding, the
+    table file and the application of queued controllers belong to the message thread (completePendingLearn,
+    then the parameter base's handleMidiCcIn). The tables are never touched by the render thread.
 */
 class QvMidiLearnHandler : private juce::Timer
 {
 public:
     static constexpr int numGroups = 6; // 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 common
     static constexpr int commonGroup = 5;
+    static constexpr int numControllers = 128;
     static constexpr int learnWindowMs = 5000;
+
+    /** Items of the learn menu. */
+    enum MenuItem
+    {
+        learnItem = 1,
+        unLearnItem = 2,
+        assignedCcItem = 3
+    };
 
     struct CcEvent
     {
@@ -25,30 +39,73 @@ public:
     QvMidiLearnHandler();
     ~QvMidiLearnHandler() override;
 
-    /** Message thread: the next incoming controller is bound to paramID within the learn window. */
+    /** The MIDI table file, in the settings folder. */
+    static juce::File getMidiTableFile();
+
+    /** Message thread, while learnMode is set: picks the learnable parameter of the clicked control
+        (getLearnTargetFor) and shows its learn menu; a click on nothing learnable shows none. area is the
+        editor's local bounds. */
+    void handleRightClick(const juce::MouseEvent& e, juce::Rectangle<int> area);
+
+    /** The parameter a click on component learns: its own ID or else its parent's, the groups tried in the
+        order Acid, Dark, M5816, Step16, Hexa, common; empty when neither ID is learnable. */
+    juce::String getLearnTargetFor(const juce::Component& component) const;
+
+    /** Shows the learn menu for id asynchronously next to the clicked component; the choice is applied by
+        handleMidiLearnMenuResult as long as that component still exists. */
+    void handleMidiLearnMenu(const juce::MouseEvent& e, juce::Rectangle<int> area, const juce::String& id);
+
+    /** "Midi Learn", "Midi UnLearn", a separator and the disabled "Assigned CC: " line for id. */
+    juce::PopupMenu getMyMidiLearnMenu(const juce::String& id) const;
+
+    /** Applies a learn-menu choice for id: learnItem arms learning, unLearnItem unbinds; others do nothing.
+     */
+    void handleMidiLearnMenuResult(int result, const juce::String& id);
+
+    /** Message thread: the next incoming controller is bound to paramID within the learn window of 5000 ms;
+        arming again retargets and restarts the window. */
     void armLearning(const juce::String& paramID);
 
     /** Render thread: called for a controller that arrives while learning is armed; records it and disarms.
-     */
+        The binding follows on the message thread. */
     void assignMidiCcToParam(int cc) noexcept;
 
     /** Render thread: queues a controller for handleMidiCcIn. Never blocks; a full queue drops it. */
     void queueMidiCc(int cc, int value) noexcept { ccQueue.push({cc, value}); }
 
     bool isLearnArmed() const noexcept { return learnArmed.load(std::memory_order_acquire); }
+    bool isLearnWindowRunning() const { return isTimerRunning(); }
 
-    /** Message thread: binds a controller recorded by the render thread, if any. */
+    /** Message thread: binds a controller recorded by the render thread, if any, and rewrites the file. A
+        number outside 0..127 binds nothing but still rewrites the file. */
     void completePendingLearn();
 
-    /** (Re)builds the controller tables; called once the learn groups are filled. */
+    /** Message thread: the learn window ended without a controller; learning disarms. */
+    void learnWindowEnded();
+
+    /** Message thread: releases id's controller in every table, disarms and rewrites the file. */
+    void midiUnLearn(const juce::String& id);
+
+    /** Message thread: (re)builds the tables from the file, creating an empty file when there is none. A
+        file that does not parse gives empty tables and is left as it is until the next change. Entries that
+        are not whole numbers 0..127 or name no learnable parameter are ignored. Call it once the learn
+        groups are filled. */
     void getMidiTableSetting();
+
+    /** Message thread: writes the tables into the file (a temporary file renamed over the old one, so a
+        failed write leaves the old bindings). Returns false when the file could not be written. */
+    bool saveMidiTableSetting() const;
 
     /** The parameter ID bound to controller cc in group g, or an empty string. */
     juce::String getBoundParam(int group, int cc) const;
 
+    /** The controller bound to id in the first table that holds it, or -1. */
+    int getAssignedCc(const juce::String& id) const;
+
     /** Group 0..5 that may learn paramID, or -1 when it cannot be learned. */
     int getLearnGroupOf(const juce::String& paramID) const;
 
+    /** Mirrors "midi_learn": the editor opens the learn menu only while it is set. */
     std::atomic<bool> learnMode{false};
 
 protected:
@@ -67,6 +124,7 @@ protected:
 
 private:
     void timerCallback() override;
+    void clearTables();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvMidiLearnHandler)
 };

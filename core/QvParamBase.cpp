@@ -4,7 +4,113 @@ namespace
 {
 const juce::Identifier idProperty{"id"};
 const juce::Identifier valueProperty{"value"};
+
+constexpr int numSteps = 16;
+constexpr int stepRecIndicator1 = 537;
+constexpr int stepRecLowestNote = 24;
+constexpr int stepRecHighestNote = 84;
+
+/** Step position 0..15 of any whole number, negative ones included. */
+int wrapStep(int step)
+{
+    return ((step % numSteps) + numSteps) % numSteps;
+}
+
+// Randomize draws, each returning a normalised value.
+float drawUniform(juce::Random& r)
+{
+    return r.nextFloat();
+}
+float drawOctave(juce::Random& r) // octaves 0..4 with 10, 20, 40, 20 and 10 per cent
+{
+    const float u = r.nextFloat();
+    return u <= 0.1f ? 0.0f : u <= 0.3f ? 0.25f : u < 0.7f ? 0.5f : u < 0.9f ? 0.75f : 1.0f;
+}
+float drawAcidAccentOrSlide(juce::Random& r)
+{
+    return r.nextFloat() > 0.81f ? 1.0f : 0.0f;
+}
+float drawAcidOnOff(juce::Random& r)
+{
+    return r.nextFloat() > 0.2f ? 1.0f : 0.0f;
+}
+float drawLoudVelocity(juce::Random& r)
+{
+    return std::sqrt(r.nextFloat());
+}
+float drawStepCount(juce::Random& r) // mostly a single step
+{
+    return r.nextFloat() <= 0.57f ? 0.0f : r.nextFloat();
+}
+float drawGateAction(juce::Random& r) // gate actions 0..3 with 30, 30, 30 and 10 per cent
+{
+    const float u = r.nextFloat();
+    return u < 0.3f ? 0.0f : u < 0.6f ? 0.33f : u < 0.9f ? 0.66f : 1.0f;
+}
+float drawM5816Slide(juce::Random& r)
+{
+    return r.nextFloat() < 0.81f ? 0.0f : 1.0f;
+}
+float drawM5816Skip(juce::Random& r)
+{
+    return r.nextFloat() < 0.85f ? 0.0f : 1.0f;
+}
+float drawStep16Action(juce::Random& r) // actions 0..7 with 30, 18, 15, 10, 10, 10, 3 and 4 per cent
+{
+    const int n = r.nextInt(100);
+    return n < 30   ? 0.0f
+           : n < 48 ? 0.143f
+           : n < 63 ? 0.286f
+           : n < 73 ? 0.429f
+           : n < 83 ? 0.572f
+           : n < 93 ? 0.715f
+           : n < 96 ? 0.858f
+                    : 1.0f;
+}
+float drawDarkButton1(juce::Random& r) // On, Off, Skip with 46, 28 and 26 per cent
+{
+    const float u = r.nextFloat();
+    return u < 0.46f ? 0.0f : u < 0.74f ? 0.5f : 1.0f;
+}
+float drawDarkButton2(juce::Random& r) // Cont or Jump; Stop is never drawn
+{
+    return r.nextFloat() < 0.7f ? 0.0f : 0.5f;
+}
+
+/** A lane of 16 step parameters: the index of its step 1, its reset value and its randomize draw. */
+struct StepLane
+{
+    int step1;
+    float reset;
+    float (*draw)(juce::Random&);
+};
+
+constexpr StepLane acidLanes[] = {{1, 0.0f, drawUniform},
+                                  {17, 0.5f, drawOctave},
+                                  {33, 0.0f, drawAcidAccentOrSlide},
+                                  {49, 0.0f, drawAcidAccentOrSlide},
+                                  {65, 1.0f, drawAcidOnOff}};
+constexpr StepLane m5816Lanes[] = {{160, 0.0f, drawUniform},       {176, 0.5f, drawOctave},
+                                   {192, 0.75f, drawLoudVelocity}, {208, 0.0f, drawStepCount},
+                                   {224, 0.0f, drawGateAction},    {240, 0.0f, drawM5816Slide},
+                                   {256, 0.0f, drawM5816Skip}};
+constexpr StepLane step16Lanes[] = {
+    {295, 0.0f, drawUniform}, {311, 0.5f, drawOctave}, {327, 0.0f, drawStep16Action}};
+constexpr StepLane darkLanes[] = {
+    {103, 0.0f, drawUniform}, {119, 0.0f, drawDarkButton1}, {135, 0.0f, drawDarkButton2}};
+constexpr StepLane hexaKnobs{366, 0.0f, drawUniform};
+constexpr int numHexaKnobs = 7;
 } // namespace
+
+/** An engine whose step edits keep to its step window and spare its locked steps. */
+struct QvParamBase::WindowedEngine
+{
+    const char* startID;
+    const char* sizeID;
+    const StepLane* lanes;
+    int numLanes; // the lane number numLanes selects every lane
+    int lockStep1;
+};
 
 QvParamBase::QvParamBase()
     : random(juce::Time::currentTimeMillis())
@@ -163,8 +269,9 @@ void QvParamBase::redo()
 
 void QvParamBase::handleMidiCcIn()
 {
+    // Only what was queued when the drain began: a flood arriving meanwhile waits for the next drain.
     CcEvent ev;
-    while (ccQueue.pop(ev))
+    for (int n = ccQueue.getNumReady(); n > 0 && ccQueue.pop(ev); --n)
     {
         if (!juce::isPositiveAndBelow(ev.number, 128))
             continue;
@@ -180,8 +287,6 @@ void QvParamBase::handleMidiCcIn()
             setValueToValueTree(index, (float)juce::jlimit(0, 127, ev.value) / 127.0f);
     }
 }
-
-void QvParamBase::handleStepRecNoteIn(int) {}
 
 void QvParamBase::storeLiveValuesIntoCurrentPattern()
 {
@@ -294,4 +399,241 @@ std::unique_ptr<juce::XmlElement> QvParamBase::getSnapshotXml(int type)
 void QvParamBase::initializeResetRestartButtonState(int index)
 {
     setValueToValueTree(index, 0.0f);
+}
+
+const QvParamBase::WindowedEngine& QvParamBase::getWindowedEngine(int type)
+{
+    static const WindowedEngine acid{"acid_start", "acid_size", acidLanes, (int)std::size(acidLanes), 81};
+    static const WindowedEngine m5816{"m5816_start", "m5816_size", m5816Lanes, (int)std::size(m5816Lanes),
+                                      272};
+    static const WindowedEngine step16{"step16_start", "step16_size", step16Lanes,
+                                       (int)std::size(step16Lanes), 343};
+    jassert(type == 0 || type == 2 || type == 3);
+    return type == 2 ? m5816 : type == 3 ? step16 : acid;
+}
+
+float QvParamBase::getNormalisedValue(int index) const
+{
+    float v = 0.0f;
+    getValueFromValueTree(v, index);
+    return v;
+}
+
+int QvParamBase::getWholeValue(int index) const
+{
+    return juce::roundToInt(getNormalisedValue(index) * maxValues[(size_t)index]);
+}
+
+std::pair<int, int> QvParamBase::getStepWindow(const WindowedEngine& engine) const
+{
+    const int first = juce::jlimit(0, numSteps - 1, getWholeValue(paramProfile->indexOf(engine.startID)));
+    const int count = juce::jlimit(1, numSteps, getWholeValue(paramProfile->indexOf(engine.sizeID)) + 1);
+    return {first, count};
+}
+
+void QvParamBase::reseedRandom()
+{
+    if (fixedRandomSeed.has_value())
+        random.setSeed(*fixedRandomSeed);
+    else
+        random.setSeedRandomly();
+}
+
+void QvParamBase::rotateSteps(const std::vector<int>& laneStarts, int first, int count, int dir)
+{
+    if (count < 2)
+        return;
+
+    const int last = wrapStep(first + count - 1);
+    auto copyStep = [&](int from, int to)
+    {
+        for (int lane : laneStarts)
+            setValueToValueTree(lane + to, getNormalisedValue(lane + from));
+    };
+
+    // The step that falls off one end of the window comes back at the other.
+    const int keptStep = dir != 0 ? last : first;
+    std::vector<float> kept;
+    for (int lane : laneStarts)
+        kept.push_back(getNormalisedValue(lane + keptStep));
+
+    for (int i = 0; i < count - 1; ++i)
+    {
+        if (dir != 0)
+        {
+            const int source = wrapStep(last - 1 - i);
+            copyStep(source, wrapStep(source + 1));
+        }
+        else
+        {
+            copyStep(wrapStep(first + i + 1), wrapStep(first + i));
+        }
+    }
+
+    const int target = dir != 0 ? first : last;
+    for (size_t l = 0; l < laneStarts.size(); ++l)
+        setValueToValueTree(laneStarts[l] + target, kept[l]);
+}
+
+void QvParamBase::shiftWindowedEngine(const WindowedEngine& engine, int dir)
+{
+    std::vector<int> lanes;
+    for (int l = 0; l < engine.numLanes; ++l)
+        lanes.push_back(engine.lanes[l].step1);
+    lanes.push_back(engine.lockStep1); // a lock moves with its step
+
+    const auto [first, count] = getStepWindow(engine);
+    rotateSteps(lanes, first, count, dir);
+}
+
+void QvParamBase::shiftStepValues(int dir)
+{
+    switch (juce::roundToInt(getNormalisedValue(0) * 4.0f))
+    {
+        case 0:
+            shiftStepValues_Acid(dir);
+            break;
+        case 1:
+            shiftStepValues_Dark(dir);
+            break;
+        case 2:
+            shiftStepValues_M5816(dir);
+            break;
+        case 3:
+            shiftStepValues_Step16(dir);
+            break;
+        default:
+            break; // Hexa has no steps to shift
+    }
+}
+
+void QvParamBase::shiftStepValues_Acid(int dir)
+{
+    shiftWindowedEngine(getWindowedEngine(0), dir);
+}
+
+void QvParamBase::shiftStepValues_M5816(int dir)
+{
+    shiftWindowedEngine(getWindowedEngine(2), dir);
+}
+
+void QvParamBase::shiftStepValues_Step16(int dir)
+{
+    shiftWindowedEngine(getWindowedEngine(3), dir);
+}
+
+void QvParamBase::shiftStepValues_Dark(int dir)
+{
+    std::vector<int> lanes;
+    for (const auto& lane : darkLanes)
+        lanes.push_back(lane.step1);
+    rotateSteps(lanes, 0, numSteps, dir);
+}
+
+void QvParamBase::rndrstWindowedEngine(const WindowedEngine& engine, int mode, int lane)
+{
+    reseedRandom();
+    if (!juce::isPositiveAndNotGreaterThan(lane, engine.numLanes))
+        return;
+
+    // Every lock is read before the first write.
+    std::array<bool, numSteps> locked{};
+    for (int step = 0; step < numSteps; ++step)
+        locked[(size_t)step] = getNormalisedValue(engine.lockStep1 + step) > 0.0f;
+
+    const auto [first, count] = getStepWindow(engine);
+    for (int i = 0; i < count; ++i)
+    {
+        const int step = wrapStep(first + i);
+        if (locked[(size_t)step])
+            continue;
+        for (int l = 0; l < engine.numLanes; ++l)
+        {
+            if (lane != l && lane != engine.numLanes)
+                continue;
+            const auto& rule = engine.lanes[l];
+            setValueToValueTree(rule.step1 + step, mode == 0 ? rule.draw(random) : rule.reset);
+        }
+    }
+}
+
+void QvParamBase::rndrstAcidSeq(int mode, int lane)
+{
+    rndrstWindowedEngine(getWindowedEngine(0), mode, lane);
+}
+
+void QvParamBase::rndrstM5816Seq(int mode, int lane)
+{
+    rndrstWindowedEngine(getWindowedEngine(2), mode, lane);
+}
+
+void QvParamBase::rndrstStep16Seq(int mode, int lane)
+{
+    rndrstWindowedEngine(getWindowedEngine(3), mode, lane);
+}
+
+void QvParamBase::rndrstDarkSeq(int mode, int lane)
+{
+    reseedRandom();
+    auto write = [this, mode](const StepLane& rule, int step)
+    { setValueToValueTree(rule.step1 + step, mode == 0 ? rule.draw(random) : rule.reset); };
+
+    constexpr int half = numSteps / 2;
+    constexpr int allLanes = 6;
+    if (lane == allLanes)
+    {
+        for (int k = 0; k < half; ++k)
+            for (const auto& rule : darkLanes)
+            {
+                write(rule, k);
+                write(rule, k + half);
+            }
+    }
+    else if (juce::isPositiveAndBelow(lane, allLanes))
+    {
+        // Lanes come in pairs: the first half of the steps, then the second.
+        const auto& rule = darkLanes[lane / 2];
+        const int first = (lane % 2) * half;
+        for (int step = first; step < first + half; ++step)
+            write(rule, step);
+    }
+}
+
+void QvParamBase::rndrstHexaSeq(int mode, int)
+{
+    reseedRandom();
+    for (int knob = 0; knob < numHexaKnobs; ++knob)
+        setValueToValueTree(hexaKnobs.step1 + knob, mode == 0 ? hexaKnobs.draw(random) : hexaKnobs.reset);
+}
+
+void QvParamBase::handleStepRecNoteIn(int note)
+{
+    if (note < stepRecLowestNote || note > stepRecHighestNote)
+        return;
+
+    // Pitch 0..12 within octave 0..4; the top note is pitch 12 of octave 4 rather than an octave 5.
+    const int j = note - stepRecLowestNote;
+    const float pitch = note == stepRecHighestNote ? 1.0f : (float)(j % 12) / 12.0f;
+    const float octave = (float)juce::jmin(j / 12, 4) / 4.0f;
+    const float darkPitch = (float)j / 60.0f;
+
+    const int pos = juce::jlimit(0, numSteps - 1, stepRecPos.load(std::memory_order_relaxed));
+    int limit = numSteps - 1;
+    const int type = getCurrentSeqType();
+    if (type == 1)
+    {
+        setValueToValueTree(darkLanes[0].step1 + pos, darkPitch);
+    }
+    else if (type == 0 || type == 2 || type == 3)
+    {
+        // Recording starts at step 1 and runs over size + 1 steps, wherever the window starts.
+        const auto& engine = getWindowedEngine(type);
+        limit = getStepWindow(engine).second - 1;
+        setValueToValueTree(engine.lanes[0].step1 + pos, pitch);
+        setValueToValueTree(engine.lanes[1].step1 + pos, octave);
+    }
+
+    const int next = pos < limit ? pos + 1 : 0;
+    stepRecPos.store(next, std::memory_order_relaxed);
+    setValueToValueTree(stepRecIndicator1 + next, 1.0f);
 }

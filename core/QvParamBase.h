@@ -1,6 +1,8 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <optional>
+#include <vector>
 #include "core/QvMidiLearnHandler.h"
 #include "core/QvPatternSnapshotHandler.h"
 #include "core/QvTarvex_ParamProfile.h"
@@ -59,8 +61,36 @@ public:
     /** Applies the controllers queued by the render thread (message thread). */
     void handleMidiCcIn();
 
-    /** Writes an incoming note into the current step of the active engine (message thread). */
+    /** Step record (message thread): a note 24..84 is written into the step at the record position of the
+        active engine (pitch and octave for Acid, M5816 and Step16, pitch for Dark, nothing for Hexa), and
+        the position moves on, wrapping after the engine's size (after step 16 for Dark and Hexa) to step 1;
+        its indicator "steprec_step" n is set. Other notes change nothing. */
     virtual void handleStepRecNoteIn(int note);
+
+    /** Rotates the active engine's steps one place: dir 0 towards step 1, any other value towards step 16.
+        Acid, M5816 and Step16 rotate every lane (locks included) within their step window, which wraps
+        after step 16; Dark rotates all 16 steps; Hexa is left alone. Message thread; each write joins the
+        open undo transaction. */
+    void shiftStepValues(int dir);
+    void shiftStepValues_Acid(int dir);
+    void shiftStepValues_Dark(int dir);
+    void shiftStepValues_M5816(int dir);
+    void shiftStepValues_Step16(int dir);
+
+    /** Randomize (mode 0) or reset (any other mode) one lane of an engine, or all lanes with the last lane
+        number: Acid 0 pitch, 1 oct, 2 acc, 3 slide, 4 onoff, 5 all; Dark 0 pitch1, 1 pitch2, 2 button1_1,
+        3 button1_2, 4 button2_1, 5 button2_2, 6 all (each lane one half of the steps); M5816 0 pitch,
+        1 oct, 2 velo, 3 count, 4 gate, 5 slide, 6 skip, 7 all; Step16 0 pitch, 1 oct, 2 action, 3 all;
+        Hexa its seven pitch knobs, whatever the lane. Acid, M5816 and Step16 write only the unlocked steps
+        of their window. Unknown lane numbers do nothing. Message thread. */
+    void rndrstAcidSeq(int mode, int lane);
+    void rndrstDarkSeq(int mode, int lane);
+    void rndrstM5816Seq(int mode, int lane);
+    void rndrstStep16Seq(int mode, int lane);
+    void rndrstHexaSeq(int mode, int lane);
+
+    /** Every later randomize starts from seed instead of the system's randomness, so its draws repeat. */
+    void setRandomSeed(juce::int64 seed) { fixedRandomSeed = seed; }
 
     juce::UndoManager& getUndoManager() { return *undoManager; }
     const QvTarvex_ParamProfile& getParamProfile() const { return *paramProfile; }
@@ -110,6 +140,7 @@ protected:
     int copySourceSnapshot = -1;
     int pasteDestSnapshot = -1;
     juce::Random random;
+    std::optional<juce::int64> fixedRandomSeed;
     std::atomic<int> currentSeqType{0};
     std::atomic<bool> loadingState{false};
     std::atomic<juce::Thread::ThreadID> loadingThread{nullptr};
@@ -120,7 +151,20 @@ protected:
     std::unique_ptr<QvTarvex_ParamProfile> paramProfile;
 
 private:
+    struct WindowedEngine;
+    static const WindowedEngine& getWindowedEngine(int type);
+
     static int learnGroupForIndex(int index);
+    /** Parameter index's value in its own range, rounded to a whole number. */
+    int getWholeValue(int index) const;
+    float getNormalisedValue(int index) const;
+    /** The engine's step window: its first step 0..15 and its number of steps 1..16. */
+    std::pair<int, int> getStepWindow(const WindowedEngine& engine) const;
+    /** Rotates count steps from first (wrapping after step 16) one place in every lane of laneStarts. */
+    void rotateSteps(const std::vector<int>& laneStarts, int first, int count, int dir);
+    void shiftWindowedEngine(const WindowedEngine& engine, int dir);
+    void rndrstWindowedEngine(const WindowedEngine& engine, int mode, int lane);
+    void reseedRandom();
     /** The tree learns of host and attachment edits only on its flush timer; copy the parameter's live
         value into the tree first, so a write of the value the tree still holds is not lost. */
     void syncTreeWithParameter(const juce::String& paramID);
