@@ -132,7 +132,6 @@ bool QvHeadlessHost::writeMidiFile(const juce::File& file) const
         const double ticks = (double)e.sample / sampleRate * playHead.bpm / 60.0 * ticksPerQuarter;
         track.addEvent(e.message, ticks);
     }
-    track.updateMatchedPairs();
 
     juce::MidiFile midiFile;
     midiFile.setTicksPerQuarterNote(ticksPerQuarter);

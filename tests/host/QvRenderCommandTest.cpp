@@ -180,7 +180,7 @@ TEST_F(RenderCommandTest, WritesAStandardMidiFileWithTheNotesOfTheEventLines)
     juce::MidiFile file;
     juce::FileInputStream stream(midi);
     ASSERT_TRUE(stream.openedOk());
-    ASSERT_TRUE(file.readFrom(stream));
+    ASSERT_TRUE(file.readFrom(stream, false)); // as written: no note-offs made up on reading
     EXPECT_EQ(file.getTimeFormat(), 960);
     ASSERT_EQ(file.getNumTracks(), 1);
 
@@ -205,8 +205,8 @@ TEST_F(RenderCommandTest, InputEventsNeverPassThroughToTheOutput)
 {
     const auto input = writeFile("input.txt", "# controller, note, pitch bend, program change\n"
                                               "1000 b04a21\n"
-                                              "1200 903c64   # middle C\n"
-                                              "5000 803c00\n"
+                                              "1200 993c64   # middle C on channel 10\n"
+                                              "5000 893c00\n"
                                               "6000 e00040\n"
                                               "7000 c105\n"
                                               "999999 b04a22\n");
@@ -214,7 +214,7 @@ TEST_F(RenderCommandTest, InputEventsNeverPassThroughToTheOutput)
                                  "--events", "-", "--out", path("out.mid")});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
 
-    for (const auto* bytes : {" b04a21", " 903c64", " 803c00", " e00040", " c105", " b04a22"})
+    for (const auto* bytes : {" b04a21", " 993c64", " 893c00", " e00040", " c105", " b04a22"})
         EXPECT_FALSE(outcome.out.contains(juce::String(bytes) + "\n")) << bytes;
     // The last event lies after the end of the run.
     EXPECT_TRUE(outcome.err.contains("warning: 1 input event(s) at sample 89224 or later were not played"))
