@@ -44,6 +44,13 @@ juce::String describeDifference(const juce::XmlElement& a, const juce::XmlElemen
             return a.getTagName() + "/" + inner;
     return {};
 }
+
+/** MemoryBlock's own comparison hands memcmp null pointers for empty blocks. */
+bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
 } // namespace
 
 juce::String checkSavedStateReloads(juce::AudioProcessor& processor, const juce::MemoryBlock& saved)
@@ -51,7 +58,7 @@ juce::String checkSavedStateReloads(juce::AudioProcessor& processor, const juce:
     processor.setStateInformation(saved.getData(), (int)saved.getSize());
     juce::MemoryBlock again;
     processor.getStateInformation(again);
-    if (again == saved)
+    if (sameBytes(again, saved))
         return {};
 
     const auto first = juce::AudioProcessor::getXmlFromBinary(saved.getData(), (int)saved.getSize());
