@@ -107,10 +107,14 @@ int fuzzPresetXml(const uint8_t* data, size_t size)
     const auto text = juce::String::fromUTF8((const char*)data, (int)juce::jmin(size, (size_t)1 << 24));
     if (const auto xml = juce::parseXML(text))
     {
-        // The preset loader takes the parsed element; until it exists on its own, the host path does.
-        juce::MemoryBlock blob;
-        juce::AudioProcessor::copyXmlToBinary(*xml, blob);
-        processor.setStateInformation(blob.getData(), (int)blob.getSize());
+        // Until the preset loader exists on its own, the text goes through the host path, wrapped as
+        // copyXmlToBinary wraps it (writing the parsed element back out would test JUCE's writer instead).
+        const auto utf8 = text.toUTF8();
+        juce::MemoryOutputStream blob;
+        blob.writeInt(0x21324356);
+        blob.writeInt((int)utf8.sizeInBytes());
+        blob.write(utf8.getAddress(), utf8.sizeInBytes());
+        processor.setStateInformation(blob.getData(), (int)blob.getDataSize());
     }
     report("preset_xml", StateInvariants::checkParameterRanges(processor));
     report("preset_xml", StateInvariants::checkStateRoundTrip(processor));
@@ -199,9 +203,12 @@ int fuzzMidiTableFile(const uint8_t* data, size_t size)
 
 namespace
 {
-constexpr int maxBlocksPerInput = 600;
+// About five seconds of audio per input at most: the modulation runs at audio rate, and a fuzz target
+// learns more from many short runs than from a few long ones.
+constexpr int maxBlocksPerInput = 300;
+constexpr juce::int64 maxSamplesPerInput = 220500;
 
-const int blockSizes[] = {0, 1, 2, 17, 64, 128, 256, 441, 512, 512, 512, 1024, 2048, 4096, 8192};
+const int blockSizes[] = {0, 1, 2, 17, 64, 128, 128, 256, 441, 512, 512, 512, 1024, 2048, 8192};
 const int notes[] = {48, 48, 48, 36, 41, 47, 60, 72, 84, 0, 127, 49};
 const double positions[] = {0.0, -1.0, -0.001, 0.25, 3.999, 4.0, 4.5, 15.9, 64.0, 1.0e7};
 const double tempos[] = {120.0, 60.0, 1.0, 999.0, 0.0, -120.0, 20000.0, 0.001};
@@ -254,7 +261,8 @@ int fuzzHostStream(const uint8_t* data, size_t size)
     juce::Random random((juce::int64)in.u16());
     int blocks = 0;
 
-    while (!in.empty() && blocks < maxBlocksPerInput)
+    while (!in.empty() && blocks < maxBlocksPerInput &&
+           session.getHost().getSamplePosition() < maxSamplesPerInput)
     {
         switch (in.byte() % 20)
         {

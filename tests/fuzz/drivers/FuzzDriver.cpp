@@ -41,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const int result = targetFunction(data, size);
 
-    // Nothing runs the message loop between inputs; let it deliver what the plug-ins posted, now that
-    // they are gone, so the queue does not grow over a long run.
-    static int inputs = 0;
-    if (++inputs % 64 == 0)
+    // Nothing runs the message loop between inputs; now and then let it deliver what the plug-ins
+    // posted, now that they are gone, so the queue does not grow over a long run.
+    static auto lastDispatch = juce::Time::getMillisecondCounter();
+    if (juce::Time::getMillisecondCounter() - lastDispatch > 200)
+    {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        lastDispatch = juce::Time::getMillisecondCounter();
+    }
     return result;
 }
