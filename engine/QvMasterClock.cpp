@@ -113,7 +113,9 @@ void QvMasterClock::relock(double ppq)
         double position = ((double)cycles + hostPhase) * 16.0; // in steps
 
         // The host may lie a hair behind our sum; stepping back into the previous step would report it again.
-        if (lastReportedCount >= 0 && position < (double)lastReportedCount)
+        // Further back than that, the host has moved (a jump forward that lands earlier in the cycle).
+        if (lastReportedCount >= 0 && position < (double)lastReportedCount &&
+            position > (double)lastReportedCount - 1.0)
             position = (double)lastReportedCount;
 
         cycleCount = (int)(position / 16.0);

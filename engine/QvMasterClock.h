@@ -48,8 +48,9 @@ public:
 
     /** Aligns the phase to the host's quarter-note position ppq (>= 0) at the start of a running block.
         A position behind the last one (a loop, a jump back) restarts the cycle count. Otherwise the phase
-        is carried forward: a cycle that ends at the block's start is counted, and the phase never moves
-        back into a step before the one last reported, so each step is reported exactly once. */
+        is carried forward: a cycle that ends at the block's start is counted, and a position less than a step
+        behind the one last reported (the host a hair behind our own sum) never moves the phase back into the
+        step before it, so each step is reported exactly once. */
     void relock(double ppq);
 
     /** Advances over numSamples samples. Returns true when a step is reported: step = the running count

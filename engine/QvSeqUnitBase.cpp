@@ -1,4 +1,5 @@
 #include "engine/QvSeqUnitBase.h"
+#include "engine/QvDirectionWalker.h"
 #include "engine/QvMasterClock.h"
 
 QvSeqUnitBase::QvSeqUnitBase()
@@ -42,66 +43,12 @@ void QvSeqUnitBase::runBlock(juce::MidiBuffer& out, const juce::AudioBuffer<floa
 
 void QvSeqUnitBase::handleSeqDir(int& step, int direction, int start, int size, int& walkPos)
 {
-    const int c = juce::jmax(0, step);
-    const int z = juce::jlimit(1, numSteps, size);
-    int r = start;
-
-    switch (juce::jlimit(0, 5, direction))
-    {
-        case forward:
-            r = start + c % z;
-            break;
-        case backward:
-            r = start + (z - 1 - c % z);
-            break;
-        case forwardBackSingleEnds:
-        {
-            // 0, 1, .., z-1, z-2, .., 1
-            const int period = z == 1 ? 1 : 2 * z - 2;
-            const int j = c % period;
-            r = start + (j < z ? j : period - j);
-            break;
-        }
-        case forwardBackRepeatedEnds:
-        {
-            // 0, 1, .., z-1, z-1, .., 0
-            const int j = c % (2 * z);
-            r = start + (j < z ? j : 2 * z - 1 - j);
-            break;
-        }
-        case randomStep:
-            r = start + random.nextInt(z);
-            break;
-        case randomWalk:
-        default:
-            getRndWalkVal(r, start, z, walkPos);
-            break;
-    }
-    step = wrapStep(r);
+    step = QvDirectionWalker::stepForCount(direction, step, start, size, walkPos, random);
 }
 
 void QvSeqUnitBase::getRndWalkVal(int& value, int start, int size, int& walkPos)
 {
-    const int z = juce::jlimit(1, numSteps, size);
-    const auto at = [start](int k) { return wrapStep(start + k); };
-
-    if (walkPos < 0)
-    {
-        walkPos = 0;
-        value = at(0);
-        return;
-    }
-
-    const int j = random.nextInt(2) == 1 ? walkPos + 1 : walkPos - 1;
-    if (z == 1)
-        walkPos = 0;
-    else if (j < 0)
-        walkPos = 1;
-    else if (j >= z)
-        walkPos = z - 2; // also where a window that shrank below the position resumes
-    else
-        walkPos = j;
-    value = at(walkPos);
+    value = QvDirectionWalker::randomWalkStep(start, size, walkPos, random);
 }
 
 bool QvSeqUnitBase::makeNoteOn(juce::MidiBuffer& out, int note, float velocity, int channel, int offset,
@@ -199,4 +146,23 @@ int QvSeqUnitBase::findField(const ParamMap& map, const juce::String& id)
 {
     const auto it = map.find(id);
     return it == map.end() ? -1 : it->second;
+}
+
+void QvSeqUnitBase::endHeldNotes(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding)
+{
+    QvHeldNote n;
+    while (held.pop(n))
+        makeNoteOff(out, n.note, n.channel, 0, sounding);
+}
+
+void QvSeqUnitBase::endHeldNotesAtGate(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding,
+                                       float gate, double g0, bool keepHeldLast)
+{
+    QvHeldNote n;
+    while (held.size() > 1 && held.pop(n))
+        makeNoteOff(out, n.note, n.channel, 0, sounding);
+    if (held.empty() || (keepHeldLast && held.front().hold))
+        return;
+    held.pop(n);
+    makeNoteOff(out, n.note, n.channel, gateEndOffset(gate, g0), sounding);
 }

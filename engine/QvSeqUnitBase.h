@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 #include "engine/ModTargets.h"
 #include "engine/QvAtomicParam.h"
+#include "engine/QvHeldNotes.h"
 #include "engine/QvRootScaleHandler.h"
 #include "engine/QvSoundingNotes.h"
 #include <unordered_map>
@@ -173,6 +174,24 @@ public:
                                       int i) noexcept;
     static bool hasModTarget(const juce::Array<int>& ids, int id) noexcept { return ids.contains(id); }
 
+    //==============================================================================================
+    // Shared by the units that keep QvHeldNotes and walk passes (Dark, M5816, Step16, Hexa).
+
+    /** Ends every held note at offset 0, oldest first. */
+    void endHeldNotes(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding);
+    /** Gate end: every held note but the newest ends at offset 0; the newest ends where a gate of `gate`
+        steps ends in this block (g0: the gate phase at the block's start), or stays when keepHeldLast and
+        its hold flag is set. */
+    void endHeldNotesAtGate(QvHeldNotes& held, juce::MidiBuffer& out, QvSoundingNotes& sounding, float gate,
+                            double g0, bool keepHeldLast = false);
+    /** Render thread: takes a requested resync when a step fires and returns how many clock steps the
+        playing pattern is walked silently first (count modulo 16), so it stands where it would stand had
+        it started at the beginning of the clock's current 16-step cycle; -1 when there is no resync. */
+    int takeResyncWalk(bool fired, int count) noexcept
+    {
+        return fired && takeResyncFlag() ? qvPositiveMod(count, numSteps) : -1;
+    }
+
     using ParamMap = std::unordered_map<juce::String, int>;
     /** Adds prefix + n for n = firstNumber .. firstNumber + count - 1 with fields firstField, firstField + 1,
      * ... */
@@ -185,7 +204,7 @@ protected:
     float sampleRate = 44100.0f;
     float invSampleRate = 1.0f / 44100.0f;
     float bpm = 120.0f;
-    bool wasRunning = false; // Step16 only
+    bool wasRunning = false; // the host played in the last block; the units reset once after a stop
     int blockSamples = 0;    // length of the block in progress
     juce::Random random;
 

@@ -3,16 +3,26 @@
 QvCLAF_HexaSlider::QvCLAF_HexaSlider() = default;
 QvCLAF_HexaSlider::~QvCLAF_HexaSlider() = default;
 
+namespace
+{
+// The share of the slider above the column. Capped at 1: a column below the slider is cut off anyway, and the
+// cap keeps the pixel arithmetic in range for any value.
+float emptyShare(double value)
+{
+    return juce::jlimit(0.0f, 1.0f, 1.0f - (float)value);
+}
+} // namespace
+
 juce::Rectangle<int> QvCLAF_HexaSlider::columnFor(double value) const
 {
-    const auto f = juce::jmax(1.0f - (float)value, 0.0f);
+    const auto f = emptyShare(value);
     // The column keeps its full height; what lies below the slider is cut off.
     return columnRect.withY((int)((float)localBounds.getHeight() * f)).getIntersection(localBounds);
 }
 
 juce::Rectangle<int> QvCLAF_HexaSlider::thumbFor(double value) const
 {
-    const auto f = juce::jmax(1.0f - (float)value, 0.0f);
+    const auto f = emptyShare(value);
     const int columnTop = (int)((float)localBounds.getHeight() * f);
     return thumbRect.withY(juce::jmin(columnTop, columnRect.getHeight() - thumbRect.getHeight()));
 }

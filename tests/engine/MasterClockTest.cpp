@@ -205,6 +205,19 @@ TEST(MasterClock, AJumpBackOfTheHostRestartsTheCycleCount)
         EXPECT_LT(r.step, 16);
 }
 
+TEST(MasterClock, AJumpForwardThatLandsEarlierInTheCycleFollowsTheHost)
+{
+    ClockRun run(120.0, 5);
+    run.run(5512 * 6, 512); // into step 5
+    ASSERT_EQ(run.reports.back().step, 5);
+    run.ppq = 8.0; // the start of a later cycle
+    run.reports.clear();
+    run.block(512);
+    ASSERT_EQ(run.reports.size(), 1u);
+    EXPECT_EQ(run.reports[0].step % 16, 0);
+    EXPECT_EQ(run.reports[0].sample, run.sample - 512);
+}
+
 TEST(MasterClock, ARateChangeRestartsTheCycleCount)
 {
     ClockRun run(120.0, 5);

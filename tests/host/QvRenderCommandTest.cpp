@@ -204,17 +204,17 @@ TEST_F(RenderCommandTest, WritesAStandardMidiFileWithTheNotesOfTheEventLines)
 TEST_F(RenderCommandTest, InputEventsNeverPassThroughToTheOutput)
 {
     const auto input = writeFile("input.txt", "# controller, note, pitch bend, program change\n"
-                                              "1000 b04a21\n"
+                                              "1000 b94a21\n"
                                               "1200 993c64   # middle C on channel 10\n"
                                               "5000 893c00\n"
-                                              "6000 e00040\n"
-                                              "7000 c105\n"
-                                              "999999 b04a22\n");
+                                              "6000 e90040\n"
+                                              "7000 c905\n"
+                                              "999999 b94a22\n");
     const auto outcome = render({fixture("preset.xml"), "--input", input, "--set", "midiinput_input=1",
                                  "--events", "-", "--out", path("out.mid")});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
 
-    for (const auto* bytes : {" b04a21", " 993c64", " 893c00", " e00040", " c105", " b04a22"})
+    for (const auto* bytes : {" b94a21", " 993c64", " 893c00", " e90040", " c905", " b94a22"})
         EXPECT_FALSE(outcome.out.contains(juce::String(bytes) + "\n")) << bytes;
     // The last event lies after the end of the run.
     EXPECT_TRUE(outcome.err.contains("warning: 1 input event(s) at sample 89224 or later were not played"))

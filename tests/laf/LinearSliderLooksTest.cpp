@@ -114,10 +114,10 @@ TEST_F(LinearSliderLooks, HexaColumnAndThumbStayInsideTheSlider)
         double v;
         int columnTop, thumbTop;
     };
-    for (auto c :
-         {Case{0.25, 75, 75}, Case{0.0, 100, 97}, Case{1.0, 0, 0}, Case{1.5, 0, 0}, Case{-0.5, 100, 97}})
+    for (auto c : {Case{0.25, 75, 75}, Case{0.0, 100, 97}, Case{1.0, 0, 0}, Case{1.5, 0, 0},
+                   Case{-0.5, 100, 97}, Case{-1.0e30, 100, 97}, Case{1.0e30, 0, 0}})
     {
-        setUp(30, 100, -1, 2, c.v);
+        setUp(30, 100, -1.0e30, 1.0e30, c.v);
         draw(laf, 0.0f);
         const auto column = laf.columnFor(c.v), thumb = laf.thumbFor(c.v);
         if (c.columnTop >= 100)

@@ -1,0 +1,3 @@
+#include "engine/ModTargets.h"
+
+ModTargets::~ModTargets() = default;

@@ -1,0 +1,171 @@
+#include "engine/QvLfoUnit.h"
+
+namespace
+{
+struct SyncedRate
+{
+    double bars, factor;
+};
+
+// Length in bars and factor (1 straight, 1.5 triplet, 0.67 dotted) of the synced rates, slowest first.
+constexpr SyncedRate syncedRates[QvLfoUnit::numSyncedRates] = {
+    {8.0, 1.0},      {6.0, 1.0},       {4.0, 1.0},      {3.0, 1.0},      {2.0, 1.0},       {1.5, 1.0},
+    {1.0, 1.0},      {1.0 / 2, 0.67},  {1.0 / 2, 1.0},  {1.0 / 2, 1.5},  {1.0 / 4, 0.67},  {1.0 / 4, 1.0},
+    {1.0 / 4, 1.5},  {1.0 / 8, 0.67},  {1.0 / 8, 1.0},  {1.0 / 8, 1.5},  {1.0 / 16, 0.67}, {1.0 / 16, 1.0},
+    {1.0 / 16, 1.5}, {1.0 / 32, 0.67}, {1.0 / 32, 1.0}, {1.0 / 32, 1.5},
+};
+
+float clampedOrZero(float x, float lo, float hi) noexcept
+{
+    return std::isnan(x) ? lo : juce::jlimit(lo, hi, x);
+}
+} // namespace
+
+QvLfoUnit::QvLfoUnit()
+{
+    makeWaveformTables();
+    random.setSeedRandomly();
+}
+
+void QvLfoUnit::makeWaveformTables()
+{
+    waveTables.setSize(5, tableLength + 2);
+    waveTables.clear();
+
+    for (int i = 0; i < tableLength; ++i)
+    {
+        const double x = (double)i;
+        const double pi = juce::MathConstants<double>::pi;
+        const double e = x / 1024.0;
+        waveTables.setSample(
+            0, i,
+            (float)(0.46 - 0.5 * std::cos(2.0 * pi * x / 2047.0) + 0.04 * std::cos(4.0 * pi * x / 2047.0)));
+        waveTables.setSample(1, i, (float)(e <= 1.0 ? e : 2.0 - e));
+        waveTables.setSample(2, i, (float)(x / 2048.0));
+        waveTables.setSample(3, i, (float)(1.0 - x / 2048.0));
+        waveTables.setSample(4, i, i < 1024 ? 1.0f : 0.0f);
+    }
+}
+
+void QvLfoUnit::setRate(float x)
+{
+    rate.store(clampedOrZero(x, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void QvLfoUnit::setRateSync(float x)
+{
+    synced.store(x > 0.0f, std::memory_order_relaxed);
+}
+
+void QvLfoUnit::setPhaseOffset(float x)
+{
+    phaseOffset.store(0.99f * clampedOrZero(x, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void QvLfoUnit::setLfoWaveForm(float x)
+{
+    const int w = (int)clampedOrZero(x, 0.0f, (float)(numWaves - 1));
+    wave.store(w, std::memory_order_relaxed);
+    if (w == randomWave)
+        newRandomLevel.store(true, std::memory_order_relaxed);
+}
+
+double QvLfoUnit::getFreeRate(float x) noexcept
+{
+    return std::exp(5.2983174 * (double)x - 2.3025851);
+}
+
+double QvLfoUnit::getSyncedRate(int index, float tempo) noexcept
+{
+    if (index < 0 || index >= numSyncedRates || !(tempo > 0.0f))
+        return 0.0;
+    const double bar = 240.0 / (double)tempo;
+    return syncedRates[index].factor / (bar * syncedRates[index].bars);
+}
+
+int QvLfoUnit::getSyncedRateIndex(float x) noexcept
+{
+    return juce::jlimit(0, numSyncedRates - 1, (int)(clampedOrZero(x, 0.0f, 1.0f) * 21.0f));
+}
+
+double QvLfoUnit::getRateHz() const noexcept
+{
+    const float x = rate.load(std::memory_order_relaxed);
+    return synced.load(std::memory_order_relaxed) ? getSyncedRate(getSyncedRateIndex(x), getBpm())
+                                                  : getFreeRate(x);
+}
+
+double QvLfoUnit::getPhaseIncrement() const noexcept
+{
+    return getRateHz() / (double)getSampleRate();
+}
+
+void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
+{
+    const double increment = getPhaseIncrement();
+
+    // A synced LFO stands where it would had it run since the song start: cycles per beat times beats.
+    if (playing && synced.load(std::memory_order_relaxed))
+    {
+        const double cycles = getRateHz() * 60.0 / (double)getBpm() * ppq;
+        phase = cycles - std::floor(cycles);
+    }
+
+    float shownPhase = 0.0f;
+    const int w = wave.load(std::memory_order_relaxed);
+
+    if (w == randomWave)
+    {
+        bool drawLevel = newRandomLevel.exchange(false, std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+        {
+            phase += increment;
+            if (phase > 1.0 || drawLevel)
+            {
+                drawLevel = false;
+                phase -= std::floor(phase);
+                randomLevel = 0.5f + 0.5f * random.nextFloat();
+            }
+            output = (19.0f * output + randomLevel) * 0.05f;
+            if (std::abs(output) <= 1.0e-8f)
+                output = 0.0f;
+            out[i] = output;
+        }
+        shownPhase = (float)phase;
+    }
+    else
+    {
+        const float* table = waveTables.getReadPointer(juce::jlimit(0, 4, w));
+        const double offset = phaseOffset.load(std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+        {
+            phase += increment;
+            if (phase >= 1.0)
+                phase -= std::floor(phase);
+
+            double p = phase + offset;
+            p -= std::floor(p);
+            const double position = p * tableLength;
+            const int index = juce::jlimit(0, tableLength, (int)position);
+            const float frac = (float)(position - index);
+            const float v = (1.0f - frac) * table[index] + frac * table[index + 1];
+
+            output = (39.0f * output + v) * 0.025f;
+            if (std::abs(output) <= 1.0e-8f)
+                output = 0.0f;
+            out[i] = output;
+            shownPhase = (float)p;
+        }
+    }
+
+    livePhase.store(shownPhase, std::memory_order_relaxed);
+    liveOutput.store(output, std::memory_order_relaxed);
+    hasOutput.store(true, std::memory_order_relaxed);
+}
+
+void QvLfoUnit::publishLiveValues()
+{
+    phaseValue = (double)livePhase.load(std::memory_order_relaxed);
+    if (hasOutput.load(std::memory_order_relaxed))
+        outputValue = (double)liveOutput.load(std::memory_order_relaxed);
+}

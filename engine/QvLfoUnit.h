@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/QvModGenBase.h"
+
+/** The low-frequency oscillator of a modulation generator: one control signal in 0..1 per sample from
+    one of five wave tables ("Sin", "Tri", "Up", "Down", "Squ") or from random levels ("Rnd"), at a free
+    rate (0.1 to 20 Hz) or at one of 22 rates locked to the host tempo. Every output passes a one-pole
+    smoothing (1/40 per sample for the tables, 1/20 for the random levels).
+
+    Threads: the setters on any thread (decoded into relaxed atomics); tickBlock on the render thread,
+    which leaves the live phase and output in atomics; publishLiveValues on the message thread, which
+    copies them into the phase and output Values the editor follows.
+*/
+class QvLfoUnit : public QvModGenBase
+{
+public:
+    static constexpr int numWaves = 6;
+    static constexpr int randomWave = 5;
+    static constexpr int tableLength = 2048;
+    static constexpr int numSyncedRates = 22;
+
+    QvLfoUnit();
+    ~QvLfoUnit() override = default;
+
+    void tickBlock(float* out, int n, double ppq, bool playing) override;
+    /** No effect on the output or the phase: the LFO runs on across stops. */
+    void reset() override {}
+    void publishLiveValues() override;
+
+    /** "mod_lfo1_rate", 0..1: free rate 0.1 x 200^x Hz, or (when synced) synced rate index x x 21. */
+    void setRate(float x);
+    /** "mod_lfo1_ratesync": locked to the tempo when x > 0. */
+    void setRateSync(float x);
+    /** "mod_lfo1_phase", 0..1: shifts the table waves by 0.99 x x of a cycle. */
+    void setPhaseOffset(float x);
+    /** "mod_lfo1_wave", 0..5; switching to the random wave draws a new level on the next sample. */
+    void setLfoWaveForm(float x);
+
+    /** Free rate in Hz for the rate value x (0..1). */
+    static double getFreeRate(float x) noexcept;
+    /** Rate in Hz of synced entry index (0 "8Bar" .. 21 "1/32T") at bpm; 0 outside the table. */
+    static double getSyncedRate(int index, float bpm) noexcept;
+    /** The synced entry a rate value selects: x x 21 truncated, clamped to 0..21. */
+    static int getSyncedRateIndex(float x) noexcept;
+
+    /** Current rate in Hz and its phase increment per sample (any thread). */
+    double getRateHz() const noexcept;
+    double getPhaseIncrement() const noexcept;
+    int getWave() const noexcept { return wave.load(std::memory_order_relaxed); }
+    float getPhaseOffset() const noexcept { return phaseOffset.load(std::memory_order_relaxed); }
+
+    /** Point i (0..2049) of wave table w (0..4); points 2048 and 2049 are the zero guard. */
+    float getTablePoint(int w, int i) const noexcept { return waveTables.getSample(w, i); }
+
+    /** Render-thread state, for tests: the phase (0..1) and the last output sample. */
+    double getPhase() const noexcept { return phase; }
+    float getOutput() const noexcept { return output; }
+    /** Pins the random levels (tests). */
+    void setRandomSeed(juce::int64 seed) { random.setSeed(seed); }
+
+    juce::Value& getPhaseValue() noexcept { return phaseValue; }
+    juce::Value& getOutputValue() noexcept { return outputValue; }
+
+private:
+    void makeWaveformTables();
+
+    std::atomic<float> rate{0.5f};
+    std::atomic<bool> synced{false};
+    std::atomic<float> phaseOffset{0.0f};
+    std::atomic<int> wave{0};
+    std::atomic<bool> newRandomLevel{false};
+
+    // Render thread only.
+    juce::AudioBuffer<float> waveTables;
+    double phase = 0.0;
+    float output = 0.0f;
+    float randomLevel = 0.0f;
+    juce::Random random;
+
+    // Render thread -> message thread.
+    std::atomic<float> livePhase{0.0f}, liveOutput{0.0f};
+    std::atomic<bool> hasOutput{false};
+
+    // Message thread only.
+    juce::Value phaseValue{juce::var(0.0)};
+    juce::Value outputValue;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvLfoUnit)
+};
