@@ -104,7 +104,11 @@ int fuzzPresetXml(const uint8_t* data, size_t size)
     const FirstStart firstStart;
     PluginSession session;
     auto& processor = session.getProcessor();
-    const auto text = juce::String::fromUTF8((const char*)data, (int)juce::jmin(size, (size_t)1 << 24));
+    // JUCE's XML parser reads past the end of a string that holds malformed UTF-8 (a multi-byte sequence
+    // cut off by the end), so a sound preset reader checks the bytes before it parses them.
+    const auto numBytes = (int)juce::jmin(size, (size_t)1 << 24);
+    const bool validText = juce::CharPointer_UTF8::isValidString((const char*)data, numBytes);
+    const auto text = validText ? juce::String::fromUTF8((const char*)data, numBytes) : juce::String();
     if (const auto xml = juce::parseXML(text))
     {
         // Until the preset loader exists on its own, the text goes through the host path, wrapped as
@@ -260,6 +264,9 @@ int fuzzHostStream(const uint8_t* data, size_t size)
     PluginSession session;
     juce::Random random((juce::int64)in.u16());
     int blocks = 0;
+    // The test host adds each event to its MIDI buffer in linear time; more than this per input only
+    // measures that.
+    int floodBudget = 12000;
 
     while (!in.empty() && blocks < maxBlocksPerInput &&
            session.getHost().getSamplePosition() < maxSamplesPerInput)
@@ -325,8 +332,12 @@ int fuzzHostStream(const uint8_t* data, size_t size)
                 session.prepare(in.pick(blockSizes));
                 break;
             case 18:
-                session.addFlood(in.intIn(1, 6000), session.getLastBlockSize(), random);
+            {
+                const int count = juce::jmin(floodBudget, in.intIn(1, 6000));
+                floodBudget -= count;
+                session.addFlood(count, session.getLastBlockSize(), random);
                 break;
+            }
             default:
                 fuzzTriggerSetup(in, session);
                 break;
