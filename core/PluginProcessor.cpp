@@ -3,8 +3,75 @@
 
 namespace
 {
+// Table indices of the parameters the core itself reacts to.
+constexpr int seqTypeParam = 0;
+constexpr int darkKnobRangeParam = 157;
 constexpr int patternSnapshotParam = 513;
+constexpr int midiInputParam = 533;
+constexpr int midiLearnParam = 535;
+constexpr int midiStepRecParam = 536;
+constexpr int stepRecStep1Param = 537;
+constexpr int stepRecStep16Param = 552;
 constexpr int globalTranspParam = 554;
+constexpr int globalRootParam = 556;
+constexpr int globalScaleParam = 557;
+constexpr int midiOutChParam = 559;
+constexpr int midiOutChLockParam = 560;
+constexpr int rootTranspParam = 561;
+constexpr int customScaleParam = 562;
+constexpr int scaleLockParam = 563;
+constexpr int customKey1Param = 564;
+constexpr int customKey12Param = 575;
+
+constexpr int selfResettingParams[] = {158, 159, 293, 294, 364, 365};
+
+// The reactions that must run on the message thread, each with its slot for the hand-over.
+constexpr int deferredReactionParams[] = {darkKnobRangeParam,
+                                          158,
+                                          159,
+                                          293,
+                                          294,
+                                          364,
+                                          365,
+                                          patternSnapshotParam,
+                                          globalRootParam,
+                                          globalScaleParam,
+                                          rootTranspParam,
+                                          customScaleParam,
+                                          564,
+                                          565,
+                                          566,
+                                          567,
+                                          568,
+                                          569,
+                                          570,
+                                          571,
+                                          572,
+                                          573,
+                                          574,
+                                          575};
+
+int deferredSlotOf(int index)
+{
+    for (int slot = 0; slot < (int)std::size(deferredReactionParams); ++slot)
+        if (deferredReactionParams[slot] == index)
+            return slot;
+    return -1;
+}
+
+bool isSelfResetting(int index)
+{
+    return std::find(std::begin(selfResettingParams), std::end(selfResettingParams), index) !=
+           std::end(selfResettingParams);
+}
+
+bool isScaleGroup(int index)
+{
+    return index == globalRootParam || index == globalScaleParam ||
+           (index >= rootTranspParam && index <= customKey12Param);
+}
+
+const juce::String stateTag{"QVTARVEX"};
 
 bool isCubaseHost()
 {
@@ -53,6 +120,7 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
 
     startTimer(initialisingTimerId, initialisingSecondMs);
     startTimer(drainTimerId, drainIntervalMs);
+    constructing = false;
 }
 
 QvtarvexAudioProcessor::~QvtarvexAudioProcessor()
@@ -158,6 +226,7 @@ void QvtarvexAudioProcessor::routeMidiInput(const juce::MidiMessage& message, in
 
 void QvtarvexAudioProcessor::drainInputQueues()
 {
+    handlePendingCoreReactions();
     completePendingLearn();
 
     int note = 0;
@@ -192,23 +261,264 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
     if (engine != nullptr)
         engine->parameterChanged(parameterID, newValue);
 
-    if (parameterID == "seqtype")
-        currentSeqType = juce::jlimit(0, 4, (int)newValue);
-    else if (parameterID == "midiinput_input")
-        midiInputOn = newValue > 0.5f;
-    else if (parameterID == "midi_steprec")
-        stepRecOn = newValue > 0.5f;
-    else if (parameterID == "midi_learn")
-        learnMode = newValue > 0.5f;
-    else if (parameterID == "scalelock")
-        scaleLock = newValue > 0.5f;
-    else if (parameterID == "midiout_chlock")
-        midiOutChLock = newValue > 0.5f;
+    const int index = paramProfile->indexOf(parameterID);
+    const bool on = newValue > 0.0f;
+    const int whole = (int)newValue;
+
+    switch (index)
+    {
+        case seqTypeParam:
+            currentSeqType = juce::jlimit(0, numSeqTypes - 1, whole);
+            return;
+        case midiInputParam:
+            midiInputOn = on;
+            return;
+        case midiLearnParam:
+            learnMode = on;
+            return;
+        case midiStepRecParam:
+            stepRecOn = on;
+            return;
+        case midiOutChLockParam:
+            midiOutChLock = on;
+            return;
+        case scaleLockParam:
+            scaleLock = on;
+            return;
+        default:
+            break;
+    }
+
+    if (index >= stepRecStep1Param && index <= stepRecStep16Param)
+    {
+        if (on)
+            stepRecPos = index - stepRecStep1Param;
+        return;
+    }
+    if ((index == rootTranspParam || index == customScaleParam) && !initialising && scaleLock)
+        return;
+    if (isSelfResetting(index) && !on)
+        return;
+    if (index == patternSnapshotParam && isLoadingOnThisThread())
+    {
+        // A load only moves the current pattern; the loader holds the snapshot lock on this thread.
+        changeSnapshot(whole);
+        return;
+    }
+
+    if (deferredSlotOf(index) < 0)
+        return;
+
+    if (constructing || isMessageThread())
+        runCoreReaction(index, newValue);
+    else
+        deferCoreReaction(index);
 }
 
-void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
+void QvtarvexAudioProcessor::deferCoreReaction(int index)
+{
+    const int slot = deferredSlotOf(index);
+    jassert(slot >= 0);
+    pendingReactionMask.fetch_or(1u << slot, std::memory_order_release);
+}
 
-void QvtarvexAudioProcessor::setStateInformation(const void*, int) {}
+void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
+{
+    const int whole = (int)value;
+
+    if (index >= customKey1Param && index <= customKey12Param)
+    {
+        scaleHandler.setCustomKeyState(QvParamBase::paramIDs[index], value);
+        updateCurScaleTableString(1);
+        return;
+    }
+    if (isSelfResetting(index))
+    {
+        initializeResetRestartButtonState(index);
+        return;
+    }
+
+    switch (index)
+    {
+        case globalRootParam:
+            scaleHandler.setRoot(whole);
+            updateCurScaleTableString(0);
+            break;
+        case globalScaleParam:
+            scaleHandler.setScale(whole);
+            updateCurScaleTableString(0);
+            break;
+        case rootTranspParam:
+            scaleHandler.setRootTranspFlag(value);
+            rootTranspOn = value > 0.0f;
+            updateRootAndRootTranspSource();
+            break;
+        case customScaleParam:
+            scaleHandler.setCustomScaleOn(value);
+            updateCurScaleTableString(value > 0.0f ? 1 : 0);
+            break;
+        case patternSnapshotParam:
+            // Blocking here could deadlock against a load on another thread: retry on the next drain.
+            if (!tryChangeSnapshot(whole))
+                deferCoreReaction(index);
+            break;
+        case darkKnobRangeParam:
+            darkKnobRange = whole;
+            break;
+        default:
+            break;
+    }
+}
+
+void QvtarvexAudioProcessor::handlePendingCoreReactions()
+{
+    applyPendingPresetName();
+
+    static_assert(std::size(deferredReactionParams) == numDeferredReactions);
+    const auto mask = pendingReactionMask.exchange(0, std::memory_order_acquire);
+    for (int slot = 0; slot < numDeferredReactions; ++slot)
+    {
+        if ((mask & (1u << slot)) == 0)
+            continue;
+        const int index = deferredReactionParams[slot];
+        auto* param = valueTreeState->getParameter(QvParamBase::paramIDs[index]);
+        const float value = param->convertFrom0to1(param->getValue());
+        if (isSelfResetting(index) && value <= 0.0f)
+            continue;
+        runCoreReaction(index, value);
+    }
+}
+
+void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,
+                                                       float value)
+{
+    engine->updateSnapshotStates(type, pattern, paramID, value);
+}
+
+void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
+{
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& run = getTypeRun(type);
+        for (int k = 0; k < numPatterns; ++k)
+            for (int i = run.first; i < run.first + run.count; ++i)
+                sendSnapshotStateToEngine(type, k, QvParamBase::paramIDs[i],
+                                          getStoredValue(type, k, QvParamBase::paramIDs[i]) *
+                                              maxValues[(size_t)i]);
+    }
+}
+
+void QvtarvexAudioProcessor::saveStateToXML(juce::XmlElement& xml)
+{
+    const juce::ScopedLock sl(snapshotLock);
+
+    // Read as a single-precision number, as it always was: "1.3.4" gives 1.3. Never read back.
+    xml.setAttribute("pluginVersion", (double)juce::String(JucePlugin_VersionString).getFloatValue());
+    xml.setAttribute("presetName", getPresetNameText());
+
+    float v = 0.0f;
+    for (int i = 0; i < numParams; ++i)
+    {
+        getValueFromValueTree(v, i);
+        xml.setAttribute(QvParamBase::paramIDs[i], (double)v);
+    }
+
+    for (int type = 0; type < numSeqTypes; ++type)
+        xml.addChildElement(getSnapshotXml(type).release());
+}
+
+juce::XmlElement QvtarvexAudioProcessor::getXmlStateForSaveingPreset()
+{
+    juce::XmlElement xml(stateTag);
+    saveStateToXML(xml);
+    return xml;
+}
+
+void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml(stateTag);
+    saveStateToXML(xml);
+    copyXmlToBinary(xml, destData);
+}
+
+void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+    if (auto xml = getXmlFromBinary(data, sizeInBytes))
+        loadStateFromXML(xml.get());
+}
+
+void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
+{
+    const juce::ScopedLock sl(snapshotLock);
+
+    if (xml != nullptr && xml->hasTagName(stateTag))
+    {
+        loadingThread = juce::Thread::getCurrentThreadId();
+        loadingState = true;
+
+        setPresetName(xml->getStringAttribute("presetName"));
+
+        // Decide every value first, under the locks in force when the load starts.
+        const bool scaleLockAtStart = scaleLock;
+        const bool channelLockAtStart = midiOutChLock;
+        const bool takeScaleLock = initialising;
+        std::vector<std::pair<int, float>> values;
+        values.reserve((size_t)numParams);
+        for (int i = 0; i < numParams; ++i)
+        {
+            if (i == midiOutChParam && channelLockAtStart)
+                continue;
+            if (isScaleGroup(i) && scaleLockAtStart && !(i == scaleLockParam && takeScaleLock))
+                continue;
+            const float defaultValue = paramProfile->getDefVal(i) / paramProfile->getMaxVal(i);
+            values.emplace_back(i, readNormalisedAttribute(*xml, QvParamBase::paramIDs[i], defaultValue));
+        }
+
+        // The live values of the old pattern are kept in the store, like a pattern change would.
+        storeLiveValuesIntoCurrentPattern();
+
+        // The engine switches to the loaded pattern first, so the live values below land in that pattern
+        // and never in the one that was current before the load.
+        for (const auto& [index, value] : values)
+            if (index == patternSnapshotParam)
+                setValueToValueTree(index, value);
+
+        xmlToSnapshotValueTree(*xml);
+        sendStoredPatternsToEngine();
+
+        for (const auto& [index, value] : values)
+            if (index != patternSnapshotParam)
+                setValueToValueTree(index, value);
+    }
+
+    loadingState = false;
+    loadingThread = nullptr;
+    initialising = false;
+    syncDispValAndEngineSnapshotVal();
+}
+
+void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()
+{
+    const juce::ScopedLock sl(snapshotLock);
+    const int pattern = getPatternFromParameter();
+    if (!juce::isPositiveAndBelow(pattern, numPatterns))
+        return;
+
+    // Every engine, not only the active one: a value the load did not change still has to replace the
+    // stored copy the engine was just given for this pattern.
+    float v = 0.0f;
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& run = getTypeRun(type);
+        for (int i = run.first; i < run.first + run.count; ++i)
+        {
+            getValueFromValueTree(v, i);
+            sendSnapshotStateToEngine(type, pattern, QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
+        }
+    }
+}
 
 juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor()
 {

@@ -50,9 +50,30 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported(const BusesLayout&) const override { return true; }
 
-    /** A parameter changed, value in its own range; runs on the thread that made the change. */
+    /** A parameter changed, value in its own range; runs on the thread that made the change.
+
+        The engine hears of every change at once. The core's own switches are atomics set at once too; the
+        reactions that write other parameters, trees or Values (pattern recall, self-resetting buttons, scale
+        text, Dark knob range) run at once on the message thread and are handed to it from any other thread,
+        to run on the next drain (handlePendingCoreReactions).
+    */
     void parameterChanged(const juce::String& parameterID, float newValue) override;
     void timerCallback(int timerID) override;
+
+    /** Writes the whole state into xml: version, preset name, every parameter's normalised value in table
+        order, then the five snapshot trees. Any thread. */
+    void saveStateToXML(juce::XmlElement& xml);
+    /** The state element for a preset file. */
+    juce::XmlElement getXmlStateForSaveingPreset();
+    /** Applies a state element "QVTARVEX" (null or another tag applies nothing). Every call ends the
+        initialising second and re-synchronises the engine's copies of the current pattern. Runs
+        synchronously on the calling thread; never races the message thread's snapshot operations. */
+    void loadStateFromXML(const juce::XmlElement* xml);
+    /** Writes every engine's live values into the engine's copy of the current pattern. */
+    void syncDispValAndEngineSnapshotVal();
+
+    /** Message thread: runs the core reactions handed over from other threads. */
+    void handlePendingCoreReactions();
 
     /** Live values for the editor (message thread). */
     juce::Value getMasterClockSource();
@@ -74,8 +95,25 @@ public:
 
     juce::MidiKeyboardState keyboardState;
 
+protected:
+    /** Hands a stored pattern value (in the parameter's own range) to the engine's unit of type. */
+    virtual void sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID, float value);
+
 private:
     void routeMidiInput(const juce::MidiMessage& message, int samplePos);
+    /** The core's reactions that write parameters, trees or Values (message thread). */
+    void runCoreReaction(int index, float value);
+    /** Hands a reaction to the next drain on the message thread; it then reads the parameter's value. */
+    void deferCoreReaction(int index);
+    /** Sends every stored pattern of every engine to the engine. */
+    void sendStoredPatternsToEngine();
+
+    /** Reactions waiting for the message thread, a bit each; they take the parameter's value when they run,
+        so the last change wins and a reaction never acts on a value the parameter no longer holds. */
+    static constexpr int numDeferredReactions = 24;
+    std::atomic<juce::uint32> pendingReactionMask{0};
+    /** The constructor runs the reactions of the defaults inline, whatever thread builds the processor. */
+    bool constructing = true;
 
     bool firstBlockDone = false;
     int maxBlockSize = 10;

@@ -73,6 +73,23 @@ void QvParamBase::makeMyParamState()
     }
 
     valueTreeState->state = juce::ValueTree("QVTARVEX");
+
+    juce::Array<float> defaults;
+    for (int i = 0; i < numParams; ++i)
+        defaults.add(paramProfile->getDefVal(i));
+    createSnapshotValueTree(paramIDs.begin(), defaults.getRawDataPointer(), numParams);
+}
+
+bool QvParamBase::isMessageThread()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    return mm == nullptr || mm->isThisTheMessageThread();
+}
+
+bool QvParamBase::isLoadingOnThisThread() const noexcept
+{
+    return loadingState.load(std::memory_order_acquire) &&
+           loadingThread.load(std::memory_order_acquire) == juce::Thread::getCurrentThreadId();
 }
 
 void QvParamBase::getValueFromValueTree(float& out, int index) const
@@ -99,7 +116,21 @@ void QvParamBase::setValueToValueTree(int index, float normalised)
     const auto& id = paramIDs.getReference(index);
     const float value = juce::jlimit(0.0f, 1.0f, normalised) * maxValues[(size_t)index];
 
+    if (!isMessageThread())
+    {
+        // The tree belongs to the message thread and its flush timer: set the parameter itself.
+        if (auto* param = valueTreeState->getParameter(id))
+            param->setValueNotifyingHost(param->convertTo0to1(value));
+        return;
+    }
+
     syncTreeWithParameter(id);
+    if (undoManager->isPerformingUndoRedo())
+    {
+        // A reaction to an undo step: the undo manager refuses (and drops) actions performed now.
+        valueTreeState->state.getChildWithProperty(idProperty, id).setProperty(valueProperty, value, nullptr);
+        return;
+    }
     valueTreeState->getParameterAsValue(id).setValue(value);
 }
 
@@ -152,7 +183,115 @@ void QvParamBase::handleMidiCcIn()
 
 void QvParamBase::handleStepRecNoteIn(int) {}
 
+void QvParamBase::storeLiveValuesIntoCurrentPattern()
+{
+    const int current = getCurrentSnapshot();
+    if (!hasSnapshotTrees() || !juce::isPositiveAndBelow(current, numPatterns))
+        return;
+
+    float v = 0.0f;
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& run = getTypeRun(type);
+        for (int i = run.first; i < run.first + run.count; ++i)
+        {
+            getValueFromValueTree(v, i);
+            setStoredValue(type, current, paramIDs[i], v);
+        }
+    }
+}
+
 void QvParamBase::changeSnapshot(int newSnapshot)
 {
-    currentSnapshot = juce::jlimit(0, numPatterns - 1, newSnapshot);
+    const juce::ScopedLock sl(snapshotLock);
+    changeSnapshotLocked(newSnapshot);
+}
+
+bool QvParamBase::tryChangeSnapshot(int newSnapshot)
+{
+    const juce::ScopedTryLock sl(snapshotLock);
+    if (!sl.isLocked())
+        return false;
+    changeSnapshotLocked(newSnapshot);
+    return true;
+}
+
+void QvParamBase::changeSnapshotLocked(int newSnapshot)
+{
+    const int oldSnapshot = currentSnapshot.exchange(juce::jlimit(0, numPatterns - 1, newSnapshot));
+    const int current = getCurrentSnapshot();
+
+    // An undo or redo step brings the live values back itself; storing them now would write the other
+    // pattern's values into the one being left.
+    if (!hasSnapshotTrees() || isLoadingState() || undoManager->isPerformingUndoRedo())
+        return;
+
+    // Store and recall parameter by parameter, every engine at once.
+    float v = 0.0f;
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& run = getTypeRun(type);
+        for (int i = run.first; i < run.first + run.count; ++i)
+        {
+            const auto& id = paramIDs[i];
+            getValueFromValueTree(v, i);
+            if (juce::isPositiveAndBelow(oldSnapshot, numPatterns))
+                setStoredValue(type, oldSnapshot, id, v);
+            setValueToValueTree(i, getStoredValue(type, current, id));
+        }
+    }
+}
+
+int QvParamBase::getPatternFromParameter() const
+{
+    float normalised = 0.0f;
+    getValueFromValueTree(normalised, patternSnapshotIndex);
+    return (int)(normalised * 11.0f);
+}
+
+void QvParamBase::copyPasteSnapshot(int op)
+{
+    if (op == 0)
+    {
+        copySourceSnapshot = getPatternFromParameter();
+    }
+    else if (op == 1)
+    {
+        pasteDestSnapshot = getPatternFromParameter();
+        if (pasteDestSnapshot != copySourceSnapshot &&
+            juce::isPositiveAndBelow(pasteDestSnapshot, numPatterns) &&
+            juce::isPositiveAndBelow(copySourceSnapshot, numPatterns))
+            handleCopyPasteSnapshot();
+    }
+}
+
+void QvParamBase::handleCopyPasteSnapshot()
+{
+    const juce::ScopedLock sl(snapshotLock);
+    const int type = getCurrentSeqType();
+    if (copySourceSnapshot >= 0 && pasteDestSnapshot >= 0 && hasSnapshotTrees() &&
+        juce::isPositiveAndBelow(type, numSeqTypes))
+    {
+        const auto& run = getTypeRun(type);
+        for (int i = run.first; i < run.first + run.count; ++i)
+        {
+            const auto& id = paramIDs[i];
+            const float w = getStoredValue(type, copySourceSnapshot, id);
+            setStoredValue(type, pasteDestSnapshot, id, w);
+            setValueToValueTree(i, w);
+        }
+    }
+    pasteDestSnapshot = -1;
+}
+
+std::unique_ptr<juce::XmlElement> QvParamBase::getSnapshotXml(int type)
+{
+    const juce::ScopedLock sl(snapshotLock);
+    storeLiveValuesIntoCurrentPattern();
+    return snapshotTrees[(size_t)(juce::isPositiveAndBelow(type, numSeqTypes) ? type : 0)].createXml();
+}
+
+void QvParamBase::initializeResetRestartButtonState(int index)
+{
+    setValueToValueTree(index, 0.0f);
 }

@@ -2,30 +2,74 @@
 
 #include <JuceHeader.h>
 #include <array>
+#include <atomic>
 
-/** The store of twelve pattern snapshots per sequencer engine.
+/** The store of twelve pattern snapshots per sequencer engine, in normalised values (0..1).
 
-    Holds the table of parameter maxima that turns normalised values into parameter values.
+    Each sequencer type stores one contiguous run of the parameter table in a tree "snapshot_<engine>" with
+    the children "snap1".."snap12". For the current pattern the live parameters are authoritative; its child
+    is refreshed when the pattern changes and when the state is written.
+
+    Threads: the trees are guarded by snapshotLock, which the render thread never takes; the state loader
+    holds it for a whole load, so loads and snapshot operations on different threads do not interleave.
 */
 class QvPatternSnapshotHandler
 {
 public:
     static constexpr int numParams = 594;
     static constexpr int numPatterns = 12;
+    static constexpr int numSeqTypes = 5;
 
-    QvPatternSnapshotHandler() { maxValues.fill(1.0f); }
+    /** The run of the parameter table that a sequencer type stores. */
+    struct TypeRun
+    {
+        const char* treeType;
+        int first;
+        int count;
+    };
+    /** Run of type 0..4 (Acid, Dark, M5816, Step16, Hexa). */
+    static const TypeRun& getTypeRun(int type);
+    /** "snap1".."snap12" for pattern 0..11. */
+    static juce::Identifier getSnapName(int pattern);
+
+    /** Reads attribute name of xml as a normalised value: clamped to 0..1; fallback when the attribute is
+        missing or its text is not a finite number. */
+    static float readNormalisedAttribute(const juce::XmlElement& xml, const juce::String& name,
+                                         float fallback);
+
+    QvPatternSnapshotHandler();
     virtual ~QvPatternSnapshotHandler() = default;
 
-    /** Switches the current pattern of every engine to newSnapshot (message thread). */
+    /** Switches the current pattern of every engine to newSnapshot, storing and recalling the live values. */
     virtual void changeSnapshot(int newSnapshot) = 0;
     virtual void handleCopyPasteSnapshot() = 0;
     virtual void initializeSnapshot() = 0;
 
-    int getCurrentSnapshot() const noexcept { return currentSnapshot; }
+    /** Builds the five trees from the table's IDs and defaults (in the parameters' own ranges). */
+    void createSnapshotValueTree(const juce::String* ids, const float* values, int count);
+
+    /** Replaces the tree of type t by the child element at position t of element, for every child present
+        (children by position, not by name). Values are clamped; missing or unusable ones read as 0. */
+    void xmlToSnapshotValueTree(const juce::XmlElement& element);
+
+    /** Stored normalised value of a parameter in pattern 0..11 of type 0..4; 0 when missing. */
+    float getStoredValue(int type, int pattern, const juce::String& paramID) const;
+
+    /** The current pattern 0..11 (-1 before the parameters exist); any thread. */
+    int getCurrentSnapshot() const noexcept { return currentSnapshot.load(std::memory_order_relaxed); }
 
 protected:
+    /** Stores value into pattern 0..11 of type's tree, without undo; nothing when the child is missing. */
+    void setStoredValue(int type, int pattern, const juce::String& paramID, float value);
+    bool hasSnapshotTrees() const noexcept { return snapshotTrees[0].isValid(); }
+
     std::array<float, numParams> maxValues{};
-    int currentSnapshot = 0;
+    std::atomic<int> currentSnapshot{-1};
+    std::array<juce::ValueTree, numSeqTypes> snapshotTrees;
+    const std::array<int, numSeqTypes> numSnapshotParams{{102, 55, 133, 69, 29}};
+    /** The parameter IDs in table order, as the trees were built from them. */
+    juce::StringArray snapshotParamIDs;
+    juce::CriticalSection snapshotLock;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvPatternSnapshotHandler)
