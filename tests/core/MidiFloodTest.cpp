@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "engine/ModAllocationCounter.h"
 #include "support/PluginSession.h"
 
 // Controllers send floods: thousands of events in one block, on every channel. The render thread must
@@ -153,4 +154,42 @@ TEST_F(MidiFloodTest, ADroppedTriggerNoteOffLeavesNoNoteSoundingAfterTheNextStop
     }
     EXPECT_TRUE(invariants.ok()) << invariants.describe();
     EXPECT_EQ(invariants.getNumSoundingNotes(), 0);
+}
+
+TEST_F(MidiFloodTest, TheRenderThreadTouchesNoHeapWhileAFloodArrives)
+{
+    host.setTempo(120.0);
+    host.setPlaying(true);
+    setParameter("midiinput_input", 1.0f);
+    setParameter("miditrig_onoff", 1.0f);
+    host.runBlocks(4, blockSize); // first blocks hand over the play head and settle the buffers
+
+    // A host hands the block a MIDI buffer with room for its events; so does this test.
+    juce::MidiBuffer midi;
+    midi.ensureSize(1 << 17);
+    juce::Random random(11);
+    for (int i = 0; i < 6000; ++i)
+    {
+        const int channel = 1 + i % 16, offset = i * blockSize / 6000;
+        if (i % 3 == 0)
+            midi.addEvent(
+                juce::MidiMessage::noteOn(channel, i % 2 == 0 ? 48 : random.nextInt(128), (juce::uint8)80),
+                offset);
+        else if (i % 3 == 1)
+            midi.addEvent(juce::MidiMessage::noteOff(channel, random.nextInt(128)), offset);
+        else
+            midi.addEvent(
+                juce::MidiMessage::controllerEvent(channel, random.nextInt(128), random.nextInt(128)),
+                offset);
+    }
+
+    juce::AudioBuffer<float> audio(0, blockSize);
+    int allocations = 0;
+    {
+        ModAllocationCounter counter;
+        processor.processBlock(audio, midi);
+        allocations = counter.getCount();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_FALSE(midi.isEmpty());
 }

@@ -109,17 +109,8 @@ int fuzzPresetXml(const uint8_t* data, size_t size)
     const auto numBytes = (int)juce::jmin(size, (size_t)1 << 24);
     const bool validText = juce::CharPointer_UTF8::isValidString((const char*)data, numBytes);
     const auto text = validText ? juce::String::fromUTF8((const char*)data, numBytes) : juce::String();
-    if (const auto xml = juce::parseXML(text))
-    {
-        // Until the preset loader exists on its own, the text goes through the host path, wrapped as
-        // copyXmlToBinary wraps it (writing the parsed element back out would test JUCE's writer instead).
-        const auto utf8 = text.toUTF8();
-        juce::MemoryOutputStream blob;
-        blob.writeInt(0x21324356);
-        blob.writeInt((int)utf8.sizeInBytes());
-        blob.write(utf8.getAddress(), utf8.sizeInBytes());
-        processor.setStateInformation(blob.getData(), (int)blob.getDataSize());
-    }
+    const auto xml = juce::parseXML(text);
+    processor.loadStateFromXML(xml.get());
     report("preset_xml", StateInvariants::checkParameterRanges(processor));
     report("preset_xml", StateInvariants::checkStateRoundTrip(processor));
     report("preset_xml", playBriefly(session));
@@ -130,10 +121,14 @@ int fuzzSettingsFile(const uint8_t* data, size_t size)
 {
     const ScopedInputFile input("QV-Tarvex.settings", data, size);
     juce::Point<int> firstSize;
+    juce::String firstLocation;
+    bool firstOpenGL = false;
     {
         PluginSettingState settings;
         settings.getSettingFile();
         firstSize = settings.getLastWidthHeight();
+        firstLocation = settings.presetLocation.toString();
+        firstOpenGL = settings.openglonoff;
         if (firstSize.x < 1 || firstSize.y < 1)
             report("settings_file", "editor size " + firstSize.toString() + " read from the settings file");
         settings.updateSettingFile();
@@ -144,6 +139,11 @@ int fuzzSettingsFile(const uint8_t* data, size_t size)
     if (again.getLastWidthHeight() != firstSize)
         report("settings_file", "editor size " + firstSize.toString() + " reads back as " +
                                     again.getLastWidthHeight().toString());
+    if (again.presetLocation.toString() != firstLocation)
+        report("settings_file",
+               "preset folder " + firstLocation + " reads back as " + again.presetLocation.toString());
+    if (again.openglonoff != firstOpenGL)
+        report("settings_file", "the OpenGL switch does not read back");
     return 0;
 }
 
