@@ -7,8 +7,8 @@
 # Environment: FUZZ_JOBS (targets run at once, default 4), FUZZ_BUILD_JOBS (default 3),
 # FUZZ_BUILD_DIR (default build-fuzz), FUZZ_WORK_DIR (default <build dir>/runs).
 # Each target starts from tests/fuzz/corpus/<target>/ and grows a working corpus in the work folder; inputs
-# that crash or break an invariant land there as crash-*; copy them into the corpus folder, where the
-# normal test suite replays them. A summary of executions and corpus sizes ends the run.
+# that crash or break an invariant land there as crash-* (timeout-*, oom-*); copy them into the corpus
+# folder, where the normal test suite replays them. A summary of executions and corpus sizes ends the run.
 set -euo pipefail
 
 seconds="${1:-60}"
@@ -37,12 +37,23 @@ cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/qvt_f
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# Runs one target until its time is up. libFuzzer stops at the first failure; the failing input is kept
+# (crash-*, timeout-* or oom-* in the target's folder), taken out of the working corpus, and fuzzing
+# goes on for the time left, so a known failure cannot end the run.
 run_target() {
-    local target="$1" dir="$work/$1"
+    local target="$1" dir="$work/$1" end=$((SECONDS + seconds)) round=0
     mkdir -p "$dir/corpus"
-    (cd "$dir" && "$build/qvt_fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/" \
-        "$dir/corpus" "$root/tests/fuzz/corpus/$target" > "$dir/log.txt" 2>&1) || true
+    cp -n "$root/tests/fuzz/corpus/$target"/* "$dir/corpus/" 2> /dev/null || true
+    while [ $((end - SECONDS)) -gt 5 ]; do
+        round=$((round + 1))
+        (cd "$dir" && "$build/qvt_fuzz_$target" -max_total_time=$((end - SECONDS)) -timeout=60 \
+            -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/" \
+            "$dir/corpus" > "$dir/log-$round.txt" 2>&1) || true
+        for artifact in "$dir"/crash-* "$dir"/timeout-* "$dir"/oom-*; do
+            [ -e "$artifact" ] && rm -f "$dir/corpus/${artifact##*-}"
+        done
+        grep -q 'Test unit written' "$dir/log-$round.txt" || break
+    done
 }
 
 running=0
@@ -60,11 +71,13 @@ status=0
 printf '%-16s %12s %8s %8s %s\n' target executions exec/s corpus failures
 for target in "${targets[@]}"; do
     dir="$work/$target"
-    execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || echo '?')"
-    rate="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || echo '?')"
+    execs="$(cat "$dir"/log-*.txt | grep -oE 'stat::number_of_executed_units: *[0-9]+' |
+        grep -oE '[0-9]+$' | paste -sd+ | bc)"
+    rate="$(cat "$dir"/log-*.txt | grep -oE 'stat::average_exec_per_sec: *[0-9]+' | grep -oE '[0-9]+$' |
+        tail -1)"
     corpus="$(find "$dir/corpus" -type f | wc -l)"
-    failures="$(find "$dir" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l)"
-    printf '%-16s %12s %8s %8s %s\n' "$target" "$execs" "$rate" "$corpus" "$failures"
+    failures="$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)"
+    printf '%-16s %12s %8s %8s %s\n' "$target" "${execs:-?}" "${rate:-?}" "$corpus" "$failures"
     [ "$failures" -eq 0 ] || status=1
 done
 exit "$status"
