@@ -267,6 +267,7 @@ int fuzzHostStream(const uint8_t* data, size_t size)
     // The test host adds each event to its MIDI buffer in linear time; more than this per input only
     // measures that.
     int floodBudget = 12000;
+    int stateReloads = 2;
 
     while (!in.empty() && blocks < maxBlocksPerInput &&
            session.getHost().getSamplePosition() < maxSamplesPerInput)
@@ -326,7 +327,9 @@ int fuzzHostStream(const uint8_t* data, size_t size)
                 session.drainQueues();
                 break;
             case 16:
-                session.saveAndReloadState();
+                // A state round trip costs as much as a thousand blocks; a few per input find what they can.
+                if (stateReloads-- > 0)
+                    session.saveAndReloadState();
                 break;
             case 17:
                 session.prepare(in.pick(blockSizes));

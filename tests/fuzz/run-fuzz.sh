@@ -33,7 +33,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQVT_SANITIZE=fuzzer-no-link,address,undefined -DQVT_BUILD_FUZZERS=ON -DQVT_BUILD_TESTS=OFF > /dev/null
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/qvt_fuzz_}"
 
-# A plug-in per input allocates far more than libFuzzer's default limit allows for one input.
+# Leak checks are off: libFuzzer would run every input twice to look for them, and the normal suite runs
+# under LeakSanitizer anyway.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -43,16 +44,19 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run_target() {
     local target="$1" dir="$work/$1" end=$((SECONDS + seconds)) round=0
     mkdir -p "$dir/corpus"
-    cp -n "$root/tests/fuzz/corpus/$target"/* "$dir/corpus/" 2> /dev/null || true
+    # Seeds are named by their SHA-1, as libFuzzer names its inputs and artifacts.
+    for seed in "$root/tests/fuzz/corpus/$target"/*; do
+        [ -f "$seed" ] && cp "$seed" "$dir/corpus/$(sha1sum < "$seed" | cut -c1-40)"
+    done
     while [ $((end - SECONDS)) -gt 5 ]; do
         round=$((round + 1))
-        (cd "$dir" && "$build/qvt_fuzz_$target" -max_total_time=$((end - SECONDS)) -timeout=60 \
+        (cd "$dir" && "$build/qvt_fuzz_$target" -max_total_time=$((end - SECONDS)) -timeout=60 -report_slow_units=60 -detect_leaks=0 \
             -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/" \
             "$dir/corpus" > "$dir/log-$round.txt" 2>&1) || true
         for artifact in "$dir"/crash-* "$dir"/timeout-* "$dir"/oom-*; do
             [ -e "$artifact" ] && rm -f "$dir/corpus/${artifact##*-}"
         done
-        grep -q 'Test unit written' "$dir/log-$round.txt" || break
+        grep -qE 'Test unit written to .*/(crash|timeout|oom)-' "$dir/log-$round.txt" || break
     done
 }
 

@@ -90,7 +90,8 @@ void PluginSession::addFlood(int count, int numSamples, juce::Random& random)
 {
     for (int i = 0; i < count; ++i)
     {
-        const int offset = random.nextInt(juce::jmax(1, numSamples));
+        // In time order, as a host delivers them (which also keeps adding them cheap).
+        const int offset = (int)((juce::int64)i * juce::jmax(1, numSamples) / juce::jmax(1, count));
         const int channel = 1 + i % 16;
         switch (random.nextInt(3))
         {

@@ -40,7 +40,8 @@ public:
     void addNote(int offset, int channel, int note, int velocity);
     void addNoteOff(int offset, int channel, int note);
     void addController(int offset, int channel, int controller, int value);
-    /** count events spread over the next numSamples: notes, note-offs and controllers on every channel. */
+    /** count events spread evenly over the next numSamples: notes, note-offs and controllers on every
+        channel, kinds and numbers drawn from random. */
     void addFlood(int count, int numSamples, juce::Random& random);
 
     /** A host or automation change of parameter index to a normalised value (clamped by the parameter). */
