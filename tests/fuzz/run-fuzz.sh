@@ -75,9 +75,9 @@ status=0
 printf '%-16s %12s %8s %8s %s\n' target executions exec/s corpus failures
 for target in "${targets[@]}"; do
     dir="$work/$target"
-    execs="$(cat "$dir"/log-*.txt | grep -oE 'stat::number_of_executed_units: *[0-9]+' |
+    execs="$(cat "$dir"/log-*.txt | grep -aoE 'stat::number_of_executed_units: *[0-9]+' |
         grep -oE '[0-9]+$' | paste -sd+ | bc)"
-    rate="$(cat "$dir"/log-*.txt | grep -oE 'stat::average_exec_per_sec: *[0-9]+' | grep -oE '[0-9]+$' |
+    rate="$(cat "$dir"/log-*.txt | grep -aoE 'stat::average_exec_per_sec: *[0-9]+' | grep -oE '[0-9]+$' |
         tail -1)"
     corpus="$(find "$dir/corpus" -type f | wc -l)"
     failures="$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)"
