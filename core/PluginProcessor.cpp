@@ -141,6 +141,7 @@ const juce::String QvtarvexAudioProcessor::getName() const
 
 void QvtarvexAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    transportFollower.prepare(sampleRate);
     if ((unsigned int)maxBlockSize < (unsigned int)maximumExpectedSamplesPerBlock)
     {
         lastSampleRate = sampleRate;
@@ -161,8 +162,9 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
     if (!firstBlockDone)
     {
         firstBlockDone = true;
-        engine->setPlayHead(getPlayHead());
+        engine->setPlayHead(&transportFollower);
     }
+    transportFollower.beginBlock(getPlayHead(), n);
 
     keyboardState.processNextMidiBuffer(midiMessages, 0, n, true);
 
@@ -184,7 +186,8 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
     engineOutput.clear();
     engine->processBlock(buffer, engineOutput, n, triggerEvents);
 
-    if (engineOutput.isEmpty())
+    // An LV2 host gets the raw bytes of every event, and a meta event's 0xFF is a System Reset there.
+    if (engineOutput.isEmpty() && wrapperType != wrapperType_LV2)
         engineOutput.addEvent(juce::MidiMessage::textMetaEvent(1, "d"), n - 1);
 
     // Incoming MIDI never passes through: the host receives only what the engine produced.

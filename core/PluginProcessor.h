@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 #include "core/PluginSettingState.h"
 #include "core/QvParamBase.h"
+#include "core/QvTransportFollower.h"
 #include "engine/QvTarvex_MainEngine.h"
 
 /** The object the host drives: a MIDI effect with no audio buses.
@@ -119,6 +120,7 @@ private:
     int maxBlockSize = 10;
     double lastSampleRate = 1000.0;
     juce::MidiBuffer engineOutput;
+    QvTransportFollower transportFollower;
     std::unique_ptr<QvTarvex_MainEngine> engine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessor)

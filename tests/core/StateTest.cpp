@@ -363,12 +363,14 @@ TEST_F(StateTest, PresetTextLoadsThroughTheSameLoader)
     EXPECT_EQ(processor.presetName.toString(), "From File");
 }
 
-TEST_F(StateTest, TheAcidUnitPlaysTheRightPatternsAfterAProjectSavedOnAnotherPatternIsRestored)
+TEST_F(StateTest, TheUnitsPlayTheRightPatternsAfterAProjectSavedOnAnotherPatternIsRestored)
 {
     QvtarvexAudioProcessor source;
     set(source, "acid_pitch_step1", 3.0f);
+    set(source, "hexa_pitch_step0", 2.0f);
     set(source, "pattern_snapshot", 4.0f);
     set(source, "acid_pitch_step1", 7.0f);
+    set(source, "hexa_pitch_step0", 9.0f);
     const auto project = stateOf(source);
 
     QvtarvexAudioProcessor restored;
@@ -379,4 +381,9 @@ TEST_F(StateTest, TheAcidUnitPlaysTheRightPatternsAfterAProjectSavedOnAnotherPat
     EXPECT_EQ(acid.getPatternStates(0).pitch[0].get(), 3);
     EXPECT_EQ(acid.getPatternStates(4).pitch[0].get(), 7);
     EXPECT_EQ(acid.getPatternStates(1).pitch[0].get(), 0);
+
+    auto* hexa = dynamic_cast<QvTarvex_SeqUnit_Hexa*>(&restored.getEngine().getUnit(4));
+    ASSERT_NE(hexa, nullptr);
+    EXPECT_EQ(hexa->getPatternStates(0).pitch[0].get(), 2);
+    EXPECT_EQ(hexa->getPatternStates(4).pitch[0].get(), 9);
 }

@@ -1,0 +1,172 @@
+#include <JuceHeader.h>
+#include <gtest/gtest.h>
+#include "core/QvTransportFollower.h"
+
+namespace
+{
+using PositionInfo = juce::AudioPlayHead::PositionInfo;
+using TimeSignature = juce::AudioPlayHead::TimeSignature;
+
+constexpr double rate = 44100.0;
+constexpr double quartersPerSampleAt120 = 2.0 / rate;
+
+/** A host whose position the test sets before each block. */
+struct FakePlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+    juce::Optional<PositionInfo> position;
+};
+
+PositionInfo playing(bool isPlaying = true)
+{
+    PositionInfo info;
+    info.setIsPlaying(isPlaying);
+    return info;
+}
+
+/** What jalv sends: frame, speed, bar, time signature and tempo, but no quarter-note position. */
+PositionInfo jalvPosition(juce::int64 frame, juce::int64 bar, bool isPlaying, double bpm = 120.0)
+{
+    auto info = playing(isPlaying);
+    info.setTimeInSamples(frame);
+    info.setBarCount(bar);
+    info.setTimeSignature(TimeSignature{4, 4});
+    info.setBpm(bpm);
+    return info;
+}
+
+struct Block
+{
+    int numSamples;
+    juce::Optional<PositionInfo> host;
+    juce::Optional<double> expectedPpq;
+    bool expectedPlaying;
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<Block> blocks;
+};
+
+void runCase(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    FakePlayHead host;
+    QvTransportFollower follower;
+    follower.prepare(rate);
+
+    for (size_t i = 0; i < c.blocks.size(); ++i)
+    {
+        SCOPED_TRACE("block " + std::to_string(i));
+        const auto& block = c.blocks[i];
+        host.position = block.host;
+        follower.beginBlock(&host, block.numSamples);
+
+        const auto pos = follower.getPosition();
+        if (!block.expectedPpq.hasValue())
+        {
+            EXPECT_FALSE(pos.hasValue() && pos->getPpqPosition().hasValue());
+            continue;
+        }
+        ASSERT_TRUE(pos.hasValue());
+        ASSERT_TRUE(pos->getPpqPosition().hasValue());
+        EXPECT_NEAR(*pos->getPpqPosition(), *block.expectedPpq, 1e-9);
+        EXPECT_EQ(pos->getIsPlaying(), block.expectedPlaying);
+    }
+}
+} // namespace
+
+TEST(TransportFollowerTest, DerivesAMissingQuarterNotePositionFromTimeOrBar)
+{
+    auto complete = playing();
+    complete.setPpqPosition(7.25);
+    complete.setBpm(93.0);
+    complete.setTimeInSamples(12345); // disagrees with the position on purpose: it is passed through
+
+    auto threeFour = playing();
+    threeFour.setBarCount(3);
+    threeFour.setTimeSignature(TimeSignature{3, 4});
+
+    auto sixEight = jalvPosition(0, 2, true);
+    sixEight.setTimeInSamples({});
+    sixEight.setTimeSignature(TimeSignature{6, 8});
+
+    auto secondsOnly = playing();
+    secondsOnly.setTimeInSeconds(1.5);
+    secondsOnly.setBpm(120.0);
+
+    const Case cases[] = {
+        {"complete position passes unchanged", {{512, complete, 7.25, true}}},
+        {"frame and tempo", {{512, jalvPosition(44100, 0, true), 2.0, true}}},
+        {"frame and tempo at 90 bpm", {{512, jalvPosition(88200, 0, true, 90.0), 3.0, true}}},
+        {"seconds when there is no frame", {{512, secondsOnly, 3.0, true}}},
+        {"bar start in 3/4 without a frame", {{512, threeFour, 9.0, true}}},
+        {"bar start in 6/8 without a frame", {{512, sixEight, 6.0, true}}},
+        // The frame says quarter 10 at 120 bpm, the host says bar 1: an earlier tempo change.
+        {"bar wins where the frame disagrees", {{512, jalvPosition(220500, 1, true), 4.0, true}}},
+        {"stopped position at frame 0", {{512, jalvPosition(0, 0, false), 0.0, false}}},
+        {"nothing to derive from", {{512, playing(), {}, true}}},
+    };
+    for (const auto& c : cases)
+        runCase(c);
+}
+
+TEST(TransportFollowerTest, FollowsTheTransportThroughBlocksWithoutAHostPosition)
+{
+    const auto q = quartersPerSampleAt120;
+    auto noTempo = jalvPosition(44100, 0, true);
+    noTempo.setBpm({});
+    noTempo.setTimeSignature({});
+
+    const Case cases[] = {
+        {"never a position", {{512, {}, {}, false}, {512, {}, {}, false}}},
+        {"playing advances by the previous block",
+         {{512, jalvPosition(0, 0, true), 0.0, true},
+          {512, {}, 512 * q, true},
+          {100, {}, 1024 * q, true},
+          {0, {}, 1124 * q, true},
+          {256, {}, 1124 * q, true},
+          {256, {}, 1380 * q, true}}},
+        {"stopped stays put",
+         {{512, jalvPosition(44100, 0, false), 2.0, false}, {512, {}, 2.0, false}, {512, {}, 2.0, false}}},
+        {"a new host position replaces the followed one",
+         {{512, jalvPosition(0, 0, true), 0.0, true},
+          {512, {}, 512 * q, true},
+          {512, jalvPosition(441000, 5, true), 20.0, true},
+          {512, {}, 20.0 + 512 * q, true}}},
+        {"stop then nothing",
+         {{512, jalvPosition(0, 0, true), 0.0, true},
+          {512, jalvPosition(512, 0, false), 512 * q, false},
+          {512, {}, 512 * q, false}}},
+        {"tempo from the last known position",
+         {{512, jalvPosition(0, 0, false), 0.0, false},
+          {512, noTempo, 2.0, true},
+          {512, {}, 2.0 + 512 * q, true}}},
+    };
+    for (const auto& c : cases)
+        runCase(c);
+}
+
+TEST(TransportFollowerTest, KeepsBarCountAndTimeInStepWhileFollowing)
+{
+    FakePlayHead host;
+    QvTransportFollower follower;
+    follower.prepare(rate);
+
+    host.position = jalvPosition(0, 0, true);
+    follower.beginBlock(&host, 44100);
+    host.position = {};
+    for (int i = 0; i < 5; ++i) // five seconds at 120 bpm: quarter 10, bar 2
+        follower.beginBlock(&host, 44100);
+
+    const auto pos = follower.getPosition();
+    ASSERT_TRUE(pos.hasValue());
+    EXPECT_EQ(*pos->getTimeInSamples(), 5 * 44100);
+    EXPECT_NEAR(*pos->getPpqPosition(), 10.0, 1e-9);
+    EXPECT_EQ(*pos->getBarCount(), 2);
+    EXPECT_EQ(*pos->getBpm(), 120.0);
+
+    follower.beginBlock(nullptr, 512); // a wrapper with no play head at all behaves like a silent host
+    EXPECT_NEAR(*follower.getPosition()->getPpqPosition(), 12.0, 1e-9);
+}
