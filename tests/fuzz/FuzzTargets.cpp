@@ -1,0 +1,366 @@
+#include "fuzz/FuzzTargets.h"
+#include "fuzz/FuzzInput.h"
+#include "support/PluginSession.h"
+#include "support/StateInvariants.h"
+
+namespace QvFuzz
+{
+namespace
+{
+FailureHandler& customHandler()
+{
+    static FailureHandler handler;
+    return handler;
+}
+
+void report(const char* target, const juce::String& what)
+{
+    if (what.isEmpty())
+        return;
+    if (customHandler())
+    {
+        customHandler()(target, what);
+        return;
+    }
+    std::fprintf(stderr, "\n%s: invariant broken:\n%s\n", target, what.toRawUTF8());
+    std::abort();
+}
+
+juce::File settingsFolder()
+{
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getChildFile("Application Support")
+        .getChildFile("QV-Plugins");
+}
+
+/** Writes the bytes as one of the plug-in's own files. Both files are removed before and after, so one
+    input never leaks into the next. */
+class ScopedInputFile
+{
+public:
+    ScopedInputFile(const juce::String& name, const uint8_t* data, size_t size)
+        : file(settingsFolder().getChildFile(name))
+    {
+        removePluginFiles();
+        settingsFolder().createDirectory();
+        file.replaceWithData(data, size);
+    }
+    ~ScopedInputFile() { removePluginFiles(); }
+
+    /** Refuses to touch the files of a HOME outside the temporary folder: the real user's settings. */
+    static void removePluginFiles()
+    {
+        const auto temp = juce::File::getSpecialLocation(juce::File::tempDirectory);
+        if (!settingsFolder().isAChildOf(temp))
+        {
+            std::fprintf(stderr, "HOME must be a temporary folder for the fuzz targets\n");
+            std::abort();
+        }
+        settingsFolder().getChildFile("QV-Tarvex.settings").deleteFile();
+        settingsFolder().getChildFile("QV-Tarvex.miditable").deleteFile();
+    }
+
+    const juce::File file;
+};
+
+/** Every input starts from a first start: no settings or MIDI-table file yet. */
+struct FirstStart
+{
+    FirstStart() { ScopedInputFile::removePluginFiles(); }
+    ~FirstStart() { ScopedInputFile::removePluginFiles(); }
+};
+
+/** Plays a loaded state for a while and stops, so state that only breaks the engine shows too. */
+juce::String playBriefly(PluginSession& session)
+{
+    session.play();
+    for (int i = 0; i < 24; ++i)
+        session.runBlock(512);
+    session.stopAndSettle();
+    session.checkParameters();
+    return session.describeFailures();
+}
+} // namespace
+
+void setFailureHandler(FailureHandler handler)
+{
+    customHandler() = std::move(handler);
+}
+
+int fuzzStateBlob(const uint8_t* data, size_t size)
+{
+    const FirstStart firstStart;
+    PluginSession session;
+    auto& processor = session.getProcessor();
+    processor.setStateInformation(data, (int)juce::jmin(size, (size_t)std::numeric_limits<int>::max()));
+    report("state_blob", StateInvariants::checkParameterRanges(processor));
+    report("state_blob", StateInvariants::checkStateRoundTrip(processor));
+    report("state_blob", playBriefly(session));
+    return 0;
+}
+
+int fuzzPresetXml(const uint8_t* data, size_t size)
+{
+    const FirstStart firstStart;
+    PluginSession session;
+    auto& processor = session.getProcessor();
+    // JUCE's XML parser reads past the end of a string that holds malformed UTF-8 (a multi-byte sequence
+    // cut off by the end), so a sound preset reader checks the bytes before it parses them.
+    const auto numBytes = (int)juce::jmin(size, (size_t)1 << 24);
+    const bool validText = juce::CharPointer_UTF8::isValidString((const char*)data, numBytes);
+    const auto text = validText ? juce::String::fromUTF8((const char*)data, numBytes) : juce::String();
+    const auto xml = juce::parseXML(text);
+    processor.loadStateFromXML(xml.get());
+    report("preset_xml", StateInvariants::checkParameterRanges(processor));
+    report("preset_xml", StateInvariants::checkStateRoundTrip(processor));
+    report("preset_xml", playBriefly(session));
+    return 0;
+}
+
+int fuzzSettingsFile(const uint8_t* data, size_t size)
+{
+    const ScopedInputFile input("QV-Tarvex.settings", data, size);
+    juce::Point<int> firstSize;
+    juce::String firstLocation;
+    bool firstOpenGL = false;
+    {
+        PluginSettingState settings;
+        settings.getSettingFile();
+        firstSize = settings.getLastWidthHeight();
+        firstLocation = settings.presetLocation.toString();
+        firstOpenGL = settings.openglonoff;
+        if (firstSize.x < 1 || firstSize.y < 1)
+            report("settings_file", "editor size " + firstSize.toString() + " read from the settings file");
+        settings.updateSettingFile();
+    }
+    // What was written back reads again to the same settings.
+    PluginSettingState again;
+    again.getSettingFile();
+    if (again.getLastWidthHeight() != firstSize)
+        report("settings_file", "editor size " + firstSize.toString() + " reads back as " +
+                                    again.getLastWidthHeight().toString());
+    if (again.presetLocation.toString() != firstLocation)
+        report("settings_file",
+               "preset folder " + firstLocation + " reads back as " + again.presetLocation.toString());
+    if (again.openglonoff != firstOpenGL)
+        report("settings_file", "the OpenGL switch does not read back");
+    return 0;
+}
+
+namespace
+{
+/** Every binding in one table names a parameter of that table's group, and each parameter has at most
+    one controller per table. (A hand-edited file may bind a controller both in the common table and in an
+    engine's; the engine's binding then wins, which is harmless.) */
+juce::String checkMidiTables(const QvtarvexAudioProcessor& processor)
+{
+    for (int group = 0; group < QvMidiLearnHandler::numGroups; ++group)
+    {
+        juce::StringArray seen;
+        for (int cc = 0; cc < 128; ++cc)
+        {
+            const auto id = processor.getBoundParam(group, cc);
+            if (id.isEmpty())
+                continue;
+            if (processor.getLearnGroupOf(id) != group)
+                return "controller " + juce::String(cc) + " binds " + id + " in table " + juce::String(group);
+            if (seen.contains(id))
+                return id + " has two controllers in table " + juce::String(group);
+            seen.add(id);
+        }
+    }
+    return {};
+}
+
+juce::StringArray allBindings(const QvtarvexAudioProcessor& processor)
+{
+    juce::StringArray bindings;
+    for (int group = 0; group < QvMidiLearnHandler::numGroups; ++group)
+        for (int cc = 0; cc < 128; ++cc)
+            bindings.add(processor.getBoundParam(group, cc));
+    return bindings;
+}
+} // namespace
+
+int fuzzMidiTableFile(const uint8_t* data, size_t size)
+{
+    const ScopedInputFile input("QV-Tarvex.miditable", data, size);
+    juce::StringArray first;
+    {
+        PluginSession session;
+        report("midi_table_file", checkMidiTables(session.getProcessor()));
+        first = allBindings(session.getProcessor());
+        // Bound controllers drive their parameters within range.
+        for (int cc = 0; cc < 128; ++cc)
+            session.addController(0, 1, cc, cc);
+        session.runBlock(64);
+        session.drainQueues();
+        session.checkParameters();
+        report("midi_table_file", session.describeFailures());
+    }
+    // Whatever the plug-in made of the file, a second start reads the same bindings.
+    PluginSession again;
+    if (allBindings(again.getProcessor()) != first)
+        report("midi_table_file", "a second start reads other bindings from the MIDI-table file");
+    return 0;
+}
+
+namespace
+{
+// About five seconds of audio per input at most: the modulation runs at audio rate, and a fuzz target
+// learns more from many short runs than from a few long ones.
+constexpr int maxBlocksPerInput = 300;
+constexpr juce::int64 maxSamplesPerInput = 220500;
+
+const int blockSizes[] = {0, 1, 2, 17, 64, 128, 128, 256, 441, 512, 512, 512, 1024, 2048, 8192};
+const int notes[] = {48, 48, 48, 36, 41, 47, 60, 72, 84, 0, 127, 49};
+const double positions[] = {0.0, -1.0, -0.001, 0.25, 3.999, 4.0, 4.5, 15.9, 64.0, 1.0e7};
+const double tempos[] = {120.0, 60.0, 1.0, 999.0, 0.0, -120.0, 20000.0, 0.001};
+
+void fuzzParameterTouch(FuzzInput& in, PluginSession& session)
+{
+    const int index = in.intIn(0, QvTarvex_ParamProfile::numParams - 1);
+    // Mostly the parameter's own range, sometimes a little outside it, as a careless host might send.
+    const float value = in.byte() < 230 ? in.unit() : in.unit() * 1.5f - 0.25f;
+    session.setParameter(index, value);
+}
+
+void fuzzTriggerSetup(FuzzInput& in, PluginSession& session)
+{
+    switch (in.byte() % 4)
+    {
+        case 0:
+            session.setParameterValue("miditrig_onoff", in.flag() ? 1.0f : 0.0f);
+            break;
+        case 1:
+            session.setParameterValue("miditrig_mode", (float)in.intIn(0, 2));
+            break;
+        case 2:
+            session.setParameterValue("midiinput_input", in.flag() ? 1.0f : 0.0f);
+            break;
+        default:
+            session.setParameterValue("midi_steprec", in.flag() ? 1.0f : 0.0f);
+            break;
+    }
+}
+
+/** Any status byte with data bytes that may be out of range, or a system exclusive message. */
+void fuzzRawEvent(FuzzInput& in, PluginSession& session)
+{
+    const int offset = in.intIn(0, 1023);
+    const juce::uint8 bytes[3] = {(juce::uint8)(in.byte() | 0x80), in.byte(), in.byte()};
+    if (bytes[0] == 0xf0 || bytes[0] == 0xf7)
+        session.addInput(offset, juce::MidiMessage::createSysExMessage(bytes + 1, 2));
+    else
+        session.addInput(
+            offset, juce::MidiMessage(bytes, juce::MidiMessage::getMessageLengthFromFirstByte(bytes[0])));
+}
+} // namespace
+
+int fuzzHostStream(const uint8_t* data, size_t size)
+{
+    const FirstStart firstStart;
+    FuzzInput in(data, size);
+    PluginSession session;
+    juce::Random random((juce::int64)in.u16());
+    int blocks = 0;
+    // The test host adds each event to its MIDI buffer in linear time; more than this per input only
+    // measures that.
+    int floodBudget = 12000;
+    int stateReloads = 2;
+
+    while (!in.empty() && blocks < maxBlocksPerInput &&
+           session.getHost().getSamplePosition() < maxSamplesPerInput)
+    {
+        switch (in.byte() % 20)
+        {
+            case 0:
+            case 1:
+            case 2:
+                session.runBlock(in.pick(blockSizes));
+                ++blocks;
+                break;
+            case 3:
+                session.runBlock(in.intIn(0, PluginSession::maxBlockSize));
+                ++blocks;
+                break;
+            case 4:
+                session.addNote(in.intIn(0, 1023), in.intIn(1, 16), in.pick(notes), in.intIn(0, 127));
+                break;
+            case 5:
+                session.addNoteOff(in.intIn(0, 1023), in.intIn(1, 16), in.pick(notes));
+                break;
+            case 6:
+                session.addController(in.intIn(0, 1023), in.intIn(1, 16), in.byte(), in.byte());
+                break;
+            case 7:
+                fuzzRawEvent(in, session);
+                break;
+            case 8:
+                fuzzParameterTouch(in, session);
+                break;
+            case 9:
+                session.setSeqType(in.intIn(0, 4));
+                break;
+            case 10:
+                session.setPattern(in.intIn(0, 11));
+                break;
+            case 11:
+                session.setMute(in.flag());
+                break;
+            case 12:
+                if (session.isPlaying())
+                    session.stop();
+                else
+                    session.play();
+                break;
+            case 13:
+                session.jumpTo(in.byte() < 200 ? in.pick(positions) : (double)in.u16() / 64.0);
+                break;
+            case 14:
+                if (in.byte() < 230)
+                    session.setTempo(in.pick(tempos));
+                else
+                    session.setHasPosition(in.flag());
+                break;
+            case 15:
+                session.drainQueues();
+                break;
+            case 16:
+                // A state round trip costs as much as a thousand blocks; a few per input find what they can.
+                if (stateReloads-- > 0)
+                    session.saveAndReloadState();
+                break;
+            case 17:
+                session.prepare(in.pick(blockSizes));
+                break;
+            case 18:
+            {
+                const int count = juce::jmin(floodBudget, in.intIn(1, 6000));
+                floodBudget -= count;
+                session.addFlood(count, session.getLastBlockSize(), random);
+                break;
+            }
+            default:
+                fuzzTriggerSetup(in, session);
+                break;
+        }
+    }
+
+    session.stopAndSettle();
+    session.drainQueues();
+    session.checkParameters();
+    report("host_stream", session.describeFailures());
+    return 0;
+}
+
+const std::vector<Target>& getTargets()
+{
+    static const std::vector<Target> targets{{"state_blob", fuzzStateBlob},
+                                             {"preset_xml", fuzzPresetXml},
+                                             {"settings_file", fuzzSettingsFile},
+                                             {"midi_table_file", fuzzMidiTableFile},
+                                             {"host_stream", fuzzHostStream}};
+    return targets;
+}
+} // namespace QvFuzz

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <JuceHeader.h>
+#include "core/PluginProcessor.h"
+#include "host/QvHeadlessHost.h"
+#include "support/OutputInvariants.h"
+
+/** A fresh plug-in in the headless host, driven one action at a time the way a host, a controller and a
+    user would drive it, with the output invariants checked after every block.
+
+    The fuzz target for host streams and the seeded property tests share it, so both exercise the same
+    actions and the same checks. Message thread only: parameter changes, state calls and the queue drain
+    run on the calling thread, as the host's message thread would make them. Needs HOME pointing at a
+    folder the plug-in may write (tests use TestHome, the fuzz drivers a temporary folder).
+*/
+class PluginSession
+{
+public:
+    /** A block never runs longer than this; the session's blocks are prepared up to it. */
+    static constexpr int maxBlockSize = 8192;
+
+    PluginSession();
+    ~PluginSession();
+
+    // Transport, applied from the next block on.
+    void play();
+    void stop();
+    void setHasPosition(bool has);
+    /** Moves the transport to ppq (a loop back, a jump, or a negative pre-roll position). */
+    void jumpTo(double ppq);
+    void setTempo(double bpm);
+
+    /** Runs one block of numSamples (0 allowed, capped at maxBlockSize) and checks its output. */
+    void runBlock(int numSamples);
+    /** Runs blocks until both stop rules have had their chance: the host stops, then two blocks run. */
+    void stopAndSettle();
+
+    /** Input for the next block at a sample offset within it (offsets past its end reach later blocks). */
+    void addInput(int offset, const juce::MidiMessage& message);
+    void addNote(int offset, int channel, int note, int velocity);
+    void addNoteOff(int offset, int channel, int note);
+    void addController(int offset, int channel, int controller, int value);
+    /** count events spread evenly over the next numSamples: notes, note-offs and controllers on every
+        channel, kinds and numbers drawn from random. */
+    void addFlood(int count, int numSamples, juce::Random& random);
+
+    /** A host or automation change of parameter index to a normalised value (clamped by the parameter). */
+    void setParameter(int index, float normalised);
+    /** The same in the parameter's own range. */
+    void setParameterValue(const juce::String& id, float value);
+    void setSeqType(int type) { setParameterValue("seqtype", (float)type); }
+    void setPattern(int pattern) { setParameterValue("pattern_snapshot", (float)pattern); }
+    void setMute(bool on) { setParameterValue("midi_mute", on ? 1.0f : 0.0f); }
+
+    /** What the processor's timer does on the message thread: applies the queued input. */
+    void drainQueues();
+    /** The host saves the state and gives it back (as on reopening a project); checks the round trip. */
+    void saveAndReloadState();
+    /** The host prepares again with a new block size. */
+    void prepare(int blockSize);
+
+    /** Checks that every parameter lies within its range; a failure joins the others. */
+    void checkParameters();
+
+    bool ok() const { return failures.isEmpty() && invariants.ok(); }
+    juce::String describeFailures() const;
+
+    QvtarvexAudioProcessor& getProcessor() { return processor; }
+    QvHeadlessHost& getHost() { return host; }
+    const OutputInvariants& getInvariants() const { return invariants; }
+    bool isPlaying() const { return playing; }
+    int getLastBlockSize() const { return lastBlockSize; }
+
+private:
+    bool isStopped() const { return !playing || !hasPosition; }
+    bool isMuted() const;
+
+    QvtarvexAudioProcessor processor;
+    QvHeadlessHost host{processor, 44100.0, 512};
+    OutputInvariants invariants;
+    juce::StringArray failures;
+    std::atomic<float>* muteValue = nullptr;
+    bool playing = false, hasPosition = true;
+    int lastBlockSize = 512;
+
+    JUCE_DECLARE_NON_COPYABLE(PluginSession)
+};
