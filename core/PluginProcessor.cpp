@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "core/QvXmlText.h"
 #include "gui/PluginEditor.h"
 
 namespace
@@ -232,13 +233,20 @@ void QvtarvexAudioProcessor::drainInputQueues()
     handlePendingCoreReactions();
     completePendingLearn();
 
+    // Only the last key-control note per parameter is applied: stepping through every pattern of a
+    // flood would store and recall whole patterns thousands of times on the message thread, and ends in
+    // the same state as going straight to the last one.
     int note = 0;
+    std::pair<int, float> lastPattern{ -1, 0.0f }, lastTranspose{ -1, 0.0f };
     while (keyCtrlNotes.pop(note))
     {
         const auto it = keyCtrlNoteMap.find(note);
         if (it != keyCtrlNoteMap.end())
-            setValueToValueTree(it->second.first, it->second.second);
+            (it->second.first == globalTranspParam ? lastTranspose : lastPattern) = it->second;
     }
+    for (const auto& entry : { lastPattern, lastTranspose })
+        if (entry.first >= 0)
+            setValueToValueTree(entry.first, entry.second);
 
     while (stepRecNotes.pop(note))
         handleStepRecNoteIn(note);
@@ -448,7 +456,7 @@ void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInByt
 {
     if (data == nullptr || sizeInBytes <= 0)
         return;
-    if (auto xml = getXmlFromBinary(data, sizeInBytes))
+    if (auto xml = QvXmlText::fromBinary(data, sizeInBytes))
         loadStateFromXML(xml.get());
 }
 

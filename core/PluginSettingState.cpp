@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "core/QvXmlText.h"
 
 namespace
 {
@@ -47,8 +48,7 @@ juce::File PluginSettingState::getDefaultPresetFolder()
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsElement(const juce::File& file)
 {
-    // Parsed from its text: a file input source would resolve external entities from other files.
-    auto xml = juce::parseXML(file.loadFileAsString());
+    auto xml = QvXmlText::parseFile(file);
     if (xml == nullptr || !xml->hasTagName(settingsTag))
         return nullptr;
     return xml;

@@ -1,4 +1,5 @@
 #include "core/QvMainMenuHandler.h"
+#include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
 #include <algorithm>
 #include <set>
@@ -206,10 +207,7 @@ bool QvMainMenuHandler::loadPresetFromList(int id, QvtarvexAudioProcessor& proce
 
 std::unique_ptr<juce::XmlElement> QvMainMenuHandler::readPresetFile(const juce::File& file)
 {
-    // Parsing the text rather than the file keeps the parser from reading other local files named in a DTD.
-    if (!file.existsAsFile())
-        return nullptr;
-    return juce::parseXML(file.loadFileAsString());
+    return QvXmlText::parseFile(file);
 }
 
 juce::HyperlinkButton* QvMainMenuHandler::getLinkButton(int menuId)

@@ -1,4 +1,5 @@
 #include "core/QvMidiLearnHandler.h"
+#include "core/QvXmlText.h"
 #include "core/PluginSettingState.h"
 
 namespace
@@ -173,8 +174,7 @@ void QvMidiLearnHandler::getMidiTableSetting()
         return;
     }
 
-    // Parsed from its text: a file input source would resolve external entities from other files.
-    const auto xml = juce::parseXML(file.loadFileAsString());
+    const auto xml = QvXmlText::parseFile(file);
     if (xml == nullptr)
         return;
 

@@ -14,7 +14,10 @@ public:
     bool push(const T& item) noexcept
     {
         if (count == Capacity)
+        {
+            ++dropped;
             return false;
+        }
         items[(size_t)((head + count) % Capacity)] = item;
         ++count;
         return true;
@@ -49,8 +52,10 @@ public:
     int size() const noexcept { return count; }
     void clear() noexcept { head = count = 0; }
     static constexpr int capacity() noexcept { return Capacity; }
+    /** Entries refused because the queue was full, since construction. */
+    int getNumDropped() const noexcept { return dropped; }
 
 private:
     std::array<T, (size_t)Capacity> items{};
-    int head = 0, count = 0;
+    int head = 0, count = 0, dropped = 0;
 };

@@ -1,4 +1,5 @@
 #include "host/QvRenderCommand.h"
+#include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
 #include "host/QvHeadlessHost.h"
 
@@ -315,8 +316,9 @@ juce::Result QvRenderCommand::readPreset(std::unique_ptr<juce::XmlElement>& pres
         return juce::Result::fail("cannot read preset file " + pathOf(file) + ": " +
                                   stream.getStatus().getErrorMessage());
 
-    // Parsed from text, so that no external entity is ever fetched from another file.
-    preset = juce::parseXML(stream.readEntireStreamAsString());
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock(bytes);
+    preset = QvXmlText::parse(bytes.getData(), bytes.getSize());
     if (preset == nullptr)
         return juce::Result::fail("preset file " + pathOf(file) + " holds no XML element");
     if (!preset->hasTagName("QVTARVEX"))

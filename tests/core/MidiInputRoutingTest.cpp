@@ -152,8 +152,25 @@ TEST_F(MidiInputRoutingTest, FloodOfInputIsBoundedAndCounted)
     host.runBlock(512);
     EXPECT_EQ(processor.keyCtrlNotes.getNumReady(), PluginSettingState::queueCapacity);
     EXPECT_EQ(processor.keyCtrlNotes.getNumDropped(), 5000 - PluginSettingState::queueCapacity);
+
+    // The drain goes straight to the pattern of the last queued note (the block delivers them in time order).
+    std::vector<std::pair<int, int>> inOrder;
+    for (int i = 0; i < 5000; ++i)
+        inOrder.push_back({i % 512, i});
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int lastQueued = inOrder[PluginSettingState::queueCapacity - 1].second;
     processor.drainInputQueues();
     EXPECT_EQ(processor.keyCtrlNotes.getNumReady(), 0);
+    EXPECT_EQ(valueOf("pattern_snapshot"), (float)(lastQueued % 12));
+}
+
+TEST_F(MidiInputRoutingTest, FloodOfTriggerNotesIsBoundedAndCounted)
+{
+    for (int i = 0; i < 3000; ++i)
+        host.addInput(i % 512, on(48));
+    host.runBlock(512);
+    EXPECT_EQ(processor.triggerEvents.getNumDropped(), 3000 - QvTriggerQueue::capacity());
 }
 
 TEST_F(MidiInputRoutingTest, ArmedLearningTakesTheFirstControllerAndQueuesTheSecond)

@@ -225,3 +225,34 @@ TEST_F(PluginHostTest, Vst3PlaysTheDefaultPatternWhileTheTransportRunsAndEndsItO
     }
     EXPECT_LT(output.back().sample, stopSample + 2 * blockSize);
 }
+
+TEST_F(PluginHostTest, Vst3ControllerReachesProcessBlockAndMovesALearnedParameter)
+{
+    // A binding of controller 74 to the transpose, as MIDI learn would have stored it.
+    const auto table = home.getSettingsFolder().getChildFile("QV-Tarvex.miditable");
+    ASSERT_TRUE(table.getParentDirectory().createDirectory());
+    ASSERT_TRUE(table.replaceWithText("<QVTARVEX_MIDITABLE global_transp=\"74\"/>\n"));
+
+    juce::VST3PluginFormat format;
+    auto plugin = load(format, vst3Bundle().getFullPathName());
+    ASSERT_NE(plugin, nullptr);
+    auto* transpose = [&]() -> juce::AudioProcessorParameter*
+    {
+        for (auto* p : plugin->getParameters())
+            if (p->getName(64) == "Transpose")
+                return p;
+        return nullptr;
+    }();
+    ASSERT_NE(transpose, nullptr);
+    EXPECT_FLOAT_EQ(transpose->getValue(), 0.5f);
+
+    // Only processBlock's input walk can queue the controller for the learned binding.
+    prepare(*plugin);
+    juce::MidiBuffer input;
+    input.addEvent(juce::MidiMessage::controllerEvent(1, 74, 0), 0);
+    play(*plugin, 1, input);
+    for (int i = 0; i < 50 && transpose->getValue() != 0.0f; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_FLOAT_EQ(transpose->getValue(), 0.0f);
+    plugin->releaseResources();
+}

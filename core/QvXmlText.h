@@ -1,0 +1,22 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** Parses XML from outside the plug-in (host state, preset, settings and MIDI-table files) safely.
+
+    JUCE's parser reads past the end of its text when that text holds malformed UTF-8 (a multi-byte
+    sequence cut off at the end), so the bytes are checked before they are parsed; text that is not valid
+    UTF-8 gives no element, like text that is not XML. Files are parsed from their bytes, never through a
+    file input source that would resolve external entities.
+*/
+class QvXmlText
+{
+public:
+    /** The element in UTF-8 text of numBytes bytes (a leading byte-order mark is skipped), or nullptr. */
+    static std::unique_ptr<juce::XmlElement> parse(const void* data, size_t numBytes);
+    static std::unique_ptr<juce::XmlElement> parse(const juce::String& text);
+    /** The element in a file, or nullptr when it cannot be read or holds no valid XML. */
+    static std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file);
+    /** The element of a host state blob written by juce::AudioProcessor::copyXmlToBinary, or nullptr. */
+    static std::unique_ptr<juce::XmlElement> fromBinary(const void* data, int sizeInBytes);
+};
