@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/QvXmlText.h"
+#include "core/QvXmlWriter.h"
 #include "gui/PluginEditor.h"
 
 namespace
@@ -237,14 +238,14 @@ void QvtarvexAudioProcessor::drainInputQueues()
     // flood would store and recall whole patterns thousands of times on the message thread, and ends in
     // the same state as going straight to the last one.
     int note = 0;
-    std::pair<int, float> lastPattern{ -1, 0.0f }, lastTranspose{ -1, 0.0f };
+    std::pair<int, float> lastPattern{-1, 0.0f}, lastTranspose{-1, 0.0f};
     while (keyCtrlNotes.pop(note))
     {
         const auto it = keyCtrlNoteMap.find(note);
         if (it != keyCtrlNoteMap.end())
             (it->second.first == globalTranspParam ? lastTranspose : lastPattern) = it->second;
     }
-    for (const auto& entry : { lastPattern, lastTranspose })
+    for (const auto& entry : {lastPattern, lastTranspose})
         if (entry.first >= 0)
             setValueToValueTree(entry.first, entry.second);
 
@@ -414,42 +415,63 @@ void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
         for (int k = 0; k < numPatterns; ++k)
             for (int i = run.first; i < run.first + run.count; ++i)
                 sendSnapshotStateToEngine(type, k, QvParamBase::paramIDs[i],
-                                          getStoredValue(type, k, QvParamBase::paramIDs[i]) *
-                                              maxValues[(size_t)i]);
+                                          getStoredValue(type, k, i) * maxValues[(size_t)i]);
     }
 }
 
-void QvtarvexAudioProcessor::saveStateToXML(juce::XmlElement& xml)
+void QvtarvexAudioProcessor::saveStateToXML(QvXmlWriter& xml)
 {
     const juce::ScopedLock sl(snapshotLock);
+    storeLiveValuesIntoCurrentPattern();
 
-    // Read as a single-precision number, as it always was: "1.3.4" gives 1.3. Never read back.
-    xml.setAttribute("pluginVersion", (double)juce::String(JucePlugin_VersionString).getFloatValue());
-    xml.setAttribute("presetName", getPresetNameText());
+    // Read as a single-precision number, as it always was: "1.3.4" gives 1.3. Never read back; kept in
+    // the text XmlElement gives a double.
+    const auto versionText =
+        juce::var((double)juce::String(JucePlugin_VersionString).getFloatValue()).toString();
+
+    xml.openElement(stateTag);
+    xml.writeAttribute("pluginVersion", versionText);
+    xml.writeAttribute("presetName", getPresetNameText());
 
     float v = 0.0f;
     for (int i = 0; i < numParams; ++i)
     {
         getValueFromValueTree(v, i);
-        xml.setAttribute(QvParamBase::paramIDs[i], (double)v);
+        xml.writeAttribute(QvParamBase::paramIDs[i], v);
     }
 
     for (int type = 0; type < numSeqTypes; ++type)
-        xml.addChildElement(getSnapshotXml(type).release());
+        writeSnapshotXml(type, xml);
+    xml.closeElement();
 }
 
 juce::XmlElement QvtarvexAudioProcessor::getXmlStateForSaveingPreset()
 {
-    juce::XmlElement xml(stateTag);
-    saveStateToXML(xml);
-    return xml;
+    juce::MemoryOutputStream text;
+    {
+        QvXmlWriter xml(text);
+        saveStateToXML(xml);
+    }
+    auto element = juce::parseXML(text.toString());
+    jassert(element != nullptr);
+    return element != nullptr ? std::move(*element) : juce::XmlElement(stateTag);
 }
 
 void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml(stateTag);
-    saveStateToXML(xml);
-    copyXmlToBinary(xml, destData);
+    // The layout copyXmlToBinary gives: a magic number, the text's length, the single-line text and a
+    // zero byte.
+    {
+        juce::MemoryOutputStream out(destData, false);
+        out.writeInt((int)QvXmlText::binaryMagic);
+        out.writeInt(0);
+        QvXmlWriter xml(out);
+        xml.writeDeclaration();
+        saveStateToXML(xml);
+        out.writeByte(0);
+    }
+    static_cast<juce::uint32*>(destData.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian((juce::uint32)destData.getSize() - 9);
 }
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
@@ -475,6 +497,7 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
         const bool scaleLockAtStart = scaleLock;
         const bool channelLockAtStart = midiOutChLock;
         const bool takeScaleLock = initialising;
+        const auto texts = paramNames->readAttributes(*xml);
         std::vector<std::pair<int, float>> values;
         values.reserve((size_t)numParams);
         for (int i = 0; i < numParams; ++i)
@@ -484,7 +507,7 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
             if (isScaleGroup(i) && scaleLockAtStart && !(i == scaleLockParam && takeScaleLock))
                 continue;
             const float defaultValue = paramProfile->getDefVal(i) / paramProfile->getMaxVal(i);
-            values.emplace_back(i, readNormalisedAttribute(*xml, QvParamBase::paramIDs[i], defaultValue));
+            values.emplace_back(i, readNormalised(texts[(size_t)i], defaultValue));
         }
 
         // The live values of the old pattern are kept in the store, like a pattern change would.

@@ -61,9 +61,9 @@ public:
     void parameterChanged(const juce::String& parameterID, float newValue) override;
     void timerCallback(int timerID) override;
 
-    /** Writes the whole state into xml: version, preset name, every parameter's normalised value in table
-        order, then the five snapshot trees. Any thread. */
-    void saveStateToXML(juce::XmlElement& xml);
+    /** Writes the whole state element "QVTARVEX": version, preset name, every parameter's normalised
+        value in table order, then the five snapshot trees. Any thread. */
+    void saveStateToXML(QvXmlWriter& xml);
     /** The state element for a preset file. */
     juce::XmlElement getXmlStateForSaveingPreset();
     /** Applies a state element "QVTARVEX" (null or another tag applies nothing). Every call ends the

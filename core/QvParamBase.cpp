@@ -173,12 +173,19 @@ void QvParamBase::makeMyParamState()
             attributes));
         valueTreeState->addParameterListener(id, this);
         paramIDs.add(id);
+        params[(size_t)i] = valueTreeState->getParameter(id);
 
         parameterChanged(id, defVal);
         addToLearnGroup(learnGroupForIndex(i), id);
     }
 
     valueTreeState->state = juce::ValueTree("QVTARVEX");
+    for (const auto& child : valueTreeState->state)
+    {
+        const int index = paramProfile->indexOf(child[idProperty].toString());
+        if (index >= 0 && !paramTrees[(size_t)index].isValid())
+            paramTrees[(size_t)index] = child;
+    }
 
     juce::Array<float> defaults;
     for (int i = 0; i < numParams; ++i)
@@ -200,14 +207,23 @@ bool QvParamBase::isLoadingOnThisThread() const noexcept
 
 void QvParamBase::getValueFromValueTree(float& out, int index) const
 {
-    if (auto* param = valueTreeState->getParameter(paramIDs[index]))
+    if (auto* param = params[(size_t)index])
         out = param->getValue();
 }
 
-void QvParamBase::syncTreeWithParameter(const juce::String& paramID)
+juce::ValueTree QvParamBase::getParamTree(int index)
 {
-    auto* param = valueTreeState->getParameter(paramID);
-    auto child = valueTreeState->state.getChildWithProperty(idProperty, paramID);
+    // Found again only when the state has been replaced since.
+    auto& tree = paramTrees[(size_t)index];
+    if (!tree.isValid() || tree.getParent() != valueTreeState->state)
+        tree = valueTreeState->state.getChildWithProperty(idProperty, paramIDs[index]);
+    return tree;
+}
+
+void QvParamBase::syncTreeWithParameter(int index)
+{
+    auto* param = params[(size_t)index];
+    auto child = getParamTree(index);
     if (param == nullptr || !child.isValid())
         return;
 
@@ -219,25 +235,20 @@ void QvParamBase::syncTreeWithParameter(const juce::String& paramID)
 void QvParamBase::setValueToValueTree(int index, float normalised)
 {
     jassert(juce::isPositiveAndBelow(index, numParams));
-    const auto& id = paramIDs.getReference(index);
     const float value = juce::jlimit(0.0f, 1.0f, normalised) * maxValues[(size_t)index];
 
     if (!isMessageThread())
     {
         // The tree belongs to the message thread and its flush timer: set the parameter itself.
-        if (auto* param = valueTreeState->getParameter(id))
+        if (auto* param = params[(size_t)index])
             param->setValueNotifyingHost(param->convertTo0to1(value));
         return;
     }
 
-    syncTreeWithParameter(id);
-    if (undoManager->isPerformingUndoRedo())
-    {
-        // A reaction to an undo step: the undo manager refuses (and drops) actions performed now.
-        valueTreeState->state.getChildWithProperty(idProperty, id).setProperty(valueProperty, value, nullptr);
-        return;
-    }
-    valueTreeState->getParameterAsValue(id).setValue(value);
+    syncTreeWithParameter(index);
+    // A reaction to an undo step: the undo manager refuses (and drops) actions performed now.
+    auto* undo = undoManager->isPerformingUndoRedo() ? nullptr : undoManager.get();
+    getParamTree(index).setProperty(valueProperty, value, undo);
 }
 
 void QvParamBase::initializeAllParamValues()
@@ -246,11 +257,11 @@ void QvParamBase::initializeAllParamValues()
     {
         if (i == patternSnapshotIndex)
             continue;
-        if (auto* param = valueTreeState->getParameter(paramIDs[i]))
+        if (auto* param = params[(size_t)i])
         {
-            syncTreeWithParameter(paramIDs[i]);
-            valueTreeState->getParameterAsValue(paramIDs[i])
-                .setValue(param->getDefaultValue() * maxValues[(size_t)i]);
+            syncTreeWithParameter(i);
+            getParamTree(i).setProperty(valueProperty, param->getDefaultValue() * maxValues[(size_t)i],
+                                        undoManager.get());
         }
     }
 }
@@ -301,7 +312,7 @@ void QvParamBase::storeLiveValuesIntoCurrentPattern()
         for (int i = run.first; i < run.first + run.count; ++i)
         {
             getValueFromValueTree(v, i);
-            setStoredValue(type, current, paramIDs[i], v);
+            setStoredValue(type, current, i, v);
         }
     }
 }
@@ -338,11 +349,10 @@ void QvParamBase::changeSnapshotLocked(int newSnapshot)
         const auto& run = getTypeRun(type);
         for (int i = run.first; i < run.first + run.count; ++i)
         {
-            const auto& id = paramIDs[i];
             getValueFromValueTree(v, i);
             if (juce::isPositiveAndBelow(oldSnapshot, numPatterns))
-                setStoredValue(type, oldSnapshot, id, v);
-            setValueToValueTree(i, getStoredValue(type, current, id));
+                setStoredValue(type, oldSnapshot, i, v);
+            setValueToValueTree(i, getStoredValue(type, current, i));
         }
     }
 }
@@ -380,9 +390,8 @@ void QvParamBase::handleCopyPasteSnapshot()
         const auto& run = getTypeRun(type);
         for (int i = run.first; i < run.first + run.count; ++i)
         {
-            const auto& id = paramIDs[i];
-            const float w = getStoredValue(type, copySourceSnapshot, id);
-            setStoredValue(type, pasteDestSnapshot, id, w);
+            const float w = getStoredValue(type, copySourceSnapshot, i);
+            setStoredValue(type, pasteDestSnapshot, i, w);
             setValueToValueTree(i, w);
         }
     }
@@ -393,7 +402,12 @@ std::unique_ptr<juce::XmlElement> QvParamBase::getSnapshotXml(int type)
 {
     const juce::ScopedLock sl(snapshotLock);
     storeLiveValuesIntoCurrentPattern();
-    return snapshotTrees[(size_t)(juce::isPositiveAndBelow(type, numSeqTypes) ? type : 0)].createXml();
+    juce::MemoryOutputStream text;
+    {
+        QvXmlWriter xml(text);
+        writeSnapshotXml(juce::isPositiveAndBelow(type, numSeqTypes) ? type : 0, xml);
+    }
+    return juce::parseXML(text.toString());
 }
 
 void QvParamBase::initializeResetRestartButtonState(int index)

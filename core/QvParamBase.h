@@ -167,7 +167,13 @@ private:
     void reseedRandom();
     /** The tree learns of host and attachment edits only on its flush timer; copy the parameter's live
         value into the tree first, so a write of the value the tree still holds is not lost. */
-    void syncTreeWithParameter(const juce::String& paramID);
+    void syncTreeWithParameter(int index);
+    /** The child of the tree state that holds parameter index (invalid before the state exists). */
+    juce::ValueTree getParamTree(int index);
+
+    // Found once, so that no value access searches for a parameter by its ID.
+    std::array<juce::RangedAudioParameter*, numParams> params{};
+    std::array<juce::ValueTree, numParams> paramTrees;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvParamBase)
 };

@@ -21,10 +21,9 @@ juce::Identifier QvPatternSnapshotHandler::getSnapName(int pattern)
     return "snap" + juce::String(pattern + 1);
 }
 
-float QvPatternSnapshotHandler::readNormalisedAttribute(const juce::XmlElement& xml, const juce::String& name,
-                                                        float fallback)
+float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText, float fallback)
 {
-    const auto text = xml.getStringAttribute(name).trim();
+    const auto text = attributeText.trim();
     if (text.isEmpty())
         return fallback;
 
@@ -46,7 +45,7 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
 {
     jassert(count == numParams);
     const juce::ScopedLock sl(snapshotLock);
-    snapshotParamIDs = juce::StringArray(ids, count);
+    paramNames = std::make_unique<QvParamNames>(juce::StringArray(ids, count));
 
     for (int type = 0; type < numSeqTypes; ++type)
     {
@@ -56,8 +55,9 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
         {
             juce::ValueTree snap(getSnapName(k));
             for (int i = run.first; i < run.first + run.count && i < count; ++i)
-                snap.setProperty(ids[i], (double)(values[i] / maxValues[(size_t)i]), nullptr);
+                snap.setProperty(paramNames->getName(i), (double)(values[i] / maxValues[(size_t)i]), nullptr);
             tree.appendChild(snap, nullptr);
+            snaps[(size_t)type][(size_t)k] = snap;
         }
         snapshotTrees[(size_t)type] = tree;
     }
@@ -83,14 +83,14 @@ void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& el
         {
             const auto name = getSnapName(k);
             const auto* sourceSnap = source->getChildByName(name);
+            const auto texts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
+                                                     : std::vector<juce::String>((size_t)numParams);
             juce::ValueTree snap(name);
             for (int i = run.first; i < run.first + run.count; ++i)
-            {
-                const auto& id = snapshotParamIDs[i];
-                const float v = sourceSnap != nullptr ? readNormalisedAttribute(*sourceSnap, id, 0.0f) : 0.0f;
-                snap.setProperty(id, (double)v, nullptr);
-            }
+                snap.setProperty(paramNames->getName(i), (double)readNormalised(texts[(size_t)i], 0.0f),
+                                 nullptr);
             tree.appendChild(snap, nullptr);
+            snaps[(size_t)type][(size_t)k] = snap;
         }
         snapshotTrees[(size_t)type] = tree;
     }
@@ -99,16 +99,42 @@ void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& el
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, const juce::String& paramID) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    if (!juce::isPositiveAndBelow(type, numSeqTypes))
+    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
         return 0.0f;
-    const auto snap = snapshotTrees[(size_t)type].getChildWithName(getSnapName(pattern));
-    return snap.getProperty(paramID).toString().getFloatValue();
+    return (float)(double)snaps[(size_t)type][(size_t)pattern].getProperty(paramID);
 }
 
-void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, const juce::String& paramID, float value)
+float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, int index) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    auto snap = snapshotTrees[(size_t)type].getChildWithName(getSnapName(pattern));
-    if (snap.isValid())
-        snap.setProperty(paramID, (double)value, nullptr);
+    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
+        return 0.0f;
+    const auto& snap = snaps[(size_t)type][(size_t)pattern];
+    if (!snap.isValid())
+        return 0.0f;
+    // Stored values are floats held as doubles, so the narrowing is exact.
+    return (float)(double)snap.getProperty(paramNames->getName(index));
+}
+
+void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, float value)
+{
+    const juce::ScopedLock sl(snapshotLock);
+    jassert(juce::isPositiveAndBelow(type, numSeqTypes));
+    if (juce::isPositiveAndBelow(pattern, numPatterns) && snaps[(size_t)type][(size_t)pattern].isValid())
+        snaps[(size_t)type][(size_t)pattern].setProperty(paramNames->getName(index), (double)value, nullptr);
+}
+
+void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) const
+{
+    const juce::ScopedLock sl(snapshotLock);
+    const auto& run = getTypeRun(type);
+    xml.openElement(run.treeType);
+    for (int k = 0; k < numPatterns; ++k)
+    {
+        xml.openElement(getSnapName(k).toString());
+        for (int i = run.first; i < run.first + run.count; ++i)
+            xml.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
+        xml.closeElement();
+    }
+    xml.closeElement();
 }

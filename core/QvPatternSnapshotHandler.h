@@ -3,6 +3,8 @@
 #include <JuceHeader.h>
 #include <array>
 #include <atomic>
+#include "core/QvParamNames.h"
+#include "core/QvXmlWriter.h"
 
 /** The store of twelve pattern snapshots per sequencer engine, in normalised values (0..1).
 
@@ -32,10 +34,9 @@ public:
     /** "snap1".."snap12" for pattern 0..11. */
     static juce::Identifier getSnapName(int pattern);
 
-    /** Reads attribute name of xml as a normalised value: clamped to 0..1; fallback when the attribute is
-        missing or its text is not a finite number. */
-    static float readNormalisedAttribute(const juce::XmlElement& xml, const juce::String& name,
-                                         float fallback);
+    /** Reads an attribute's text as a normalised value: clamped to 0..1; fallback when the text is empty
+        (a missing attribute) or not a finite number. */
+    static float readNormalised(const juce::String& text, float fallback);
 
     QvPatternSnapshotHandler();
     virtual ~QvPatternSnapshotHandler() = default;
@@ -54,13 +55,20 @@ public:
 
     /** Stored normalised value of a parameter in pattern 0..11 of type 0..4; 0 when missing. */
     float getStoredValue(int type, int pattern, const juce::String& paramID) const;
+    /** The same for the parameter of table index 0..numParams-1. */
+    float getStoredValue(int type, int pattern, int index) const;
+
+    /** Writes the tree of type 0..4 as an element "snapshot_<engine>" with the children "snap1".."snap12",
+        each holding its engine's stored values in table order. */
+    void writeSnapshotXml(int type, QvXmlWriter& xml) const;
 
     /** The current pattern 0..11 (-1 before the parameters exist); any thread. */
     int getCurrentSnapshot() const noexcept { return currentSnapshot.load(std::memory_order_relaxed); }
 
 protected:
-    /** Stores value into pattern 0..11 of type's tree, without undo; nothing when the child is missing. */
-    void setStoredValue(int type, int pattern, const juce::String& paramID, float value);
+    /** Stores value into pattern 0..11 of type's tree for the parameter of table index, without undo;
+        nothing for another pattern. */
+    void setStoredValue(int type, int pattern, int index, float value);
     bool hasSnapshotTrees() const noexcept { return snapshotTrees[0].isValid(); }
 
     std::array<float, numParams> maxValues{};
@@ -68,7 +76,9 @@ protected:
     std::array<juce::ValueTree, numSeqTypes> snapshotTrees;
     const std::array<int, numSeqTypes> numSnapshotParams{{102, 55, 133, 69, 29}};
     /** The parameter IDs in table order, as the trees were built from them. */
-    juce::StringArray snapshotParamIDs;
+    std::unique_ptr<QvParamNames> paramNames;
+    /** The children of snapshotTrees by type and pattern, so a value is found without a search by name. */
+    std::array<std::array<juce::ValueTree, numPatterns>, numSeqTypes> snaps;
     juce::CriticalSection snapshotLock;
 
 private:

@@ -36,8 +36,7 @@ std::unique_ptr<juce::XmlElement> QvXmlText::parseFile(const juce::File& file)
 std::unique_ptr<juce::XmlElement> QvXmlText::fromBinary(const void* data, int sizeInBytes)
 {
     // The layout copyXmlToBinary writes: a magic number, the text's length, the UTF-8 text.
-    constexpr juce::uint32 magicXmlNumber = 0x21324356;
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magicXmlNumber)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != binaryMagic)
         return {};
     const auto statedLength = (int)juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
     if (statedLength <= 0)

@@ -12,6 +12,9 @@
 class QvXmlText
 {
 public:
+    /** The number a host state blob written by juce::AudioProcessor::copyXmlToBinary starts with. */
+    static constexpr juce::uint32 binaryMagic = 0x21324356;
+
     /** The element in UTF-8 text of numBytes bytes (a leading byte-order mark is skipped), or nullptr. */
     static std::unique_ptr<juce::XmlElement> parse(const void* data, size_t numBytes);
     static std::unique_ptr<juce::XmlElement> parse(const juce::String& text);

@@ -1,0 +1,145 @@
+#include "core/QvXmlWriter.h"
+#include <charconv>
+#include <cstring>
+
+namespace
+{
+constexpr int maxFloatChars = 32;
+
+/** Writes the shortest text that reads back as value and returns its length. */
+int toChars(float value, char (&buffer)[maxFloatChars])
+{
+    // The shortest text that reads back as value when read as a float. Read as a double and then narrowed,
+    // as JUCE's parser and ours read it, one finite float in all of them lands on its neighbour; that
+    // one gets nine digits, which every float survives.
+    auto result = std::to_chars(buffer, buffer + maxFloatChars, value);
+    double readBack = 0.0;
+    std::from_chars(buffer, result.ptr, readBack);
+    if ((float)readBack != value)
+        result = std::to_chars(buffer, buffer + maxFloatChars, value, std::chars_format::general, 9);
+    jassert(result.ec == std::errc());
+    return (int)(result.ptr - buffer);
+}
+
+/** The characters XmlElement writes as they are; every other one is escaped. */
+bool isPlainXmlChar(juce::juce_wchar c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    static constexpr char punctuation[] = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
+    return c > 0 && c < 128 && std::strchr(punctuation, (int)c) != nullptr;
+}
+} // namespace
+
+QvXmlWriter::QvXmlWriter(juce::OutputStream& stream)
+    : out(stream)
+{
+}
+
+QvXmlWriter::~QvXmlWriter()
+{
+    jassert(openTags.isEmpty()); // every element opened is closed
+}
+
+void QvXmlWriter::writeDeclaration()
+{
+    writeRaw("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ");
+}
+
+void QvXmlWriter::openElement(const juce::String& tagName)
+{
+    finishStartTag();
+    out.writeByte('<');
+    writeRaw(tagName);
+    openTags.add(tagName);
+    startTagOpen = true;
+}
+
+void QvXmlWriter::writeAttribute(const juce::String& name, const juce::String& value)
+{
+    jassert(startTagOpen);
+    out.writeByte(' ');
+    writeRaw(name);
+    out.write("=\"", 2);
+    writeEscaped(value);
+    out.writeByte('"');
+}
+
+void QvXmlWriter::writeAttribute(const juce::String& name, float value)
+{
+    jassert(startTagOpen);
+    char buffer[maxFloatChars];
+    const int length = toChars(value, buffer);
+    out.writeByte(' ');
+    writeRaw(name);
+    out.write("=\"", 2);
+    out.write(buffer, (size_t)length);
+    out.writeByte('"');
+}
+
+void QvXmlWriter::closeElement()
+{
+    jassert(!openTags.isEmpty());
+    if (startTagOpen)
+    {
+        out.write("/>", 2);
+        startTagOpen = false;
+    }
+    else
+    {
+        out.write("</", 2);
+        writeRaw(openTags[openTags.size() - 1]);
+        out.writeByte('>');
+    }
+    openTags.remove(openTags.size() - 1);
+}
+
+juce::String QvXmlWriter::formatFloat(float value)
+{
+    char buffer[maxFloatChars];
+    const int length = toChars(value, buffer);
+    return juce::String(buffer, (size_t)length);
+}
+
+void QvXmlWriter::finishStartTag()
+{
+    if (startTagOpen)
+        out.writeByte('>');
+    startTagOpen = false;
+}
+
+void QvXmlWriter::writeRaw(const juce::String& text)
+{
+    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void QvXmlWriter::writeEscaped(const juce::String& text)
+{
+    for (auto t = text.getCharPointer(); !t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        if (isPlainXmlChar(c))
+        {
+            out.writeByte((char)c);
+            continue;
+        }
+        switch (c)
+        {
+            case '&':
+                out << "&amp;";
+                break;
+            case '"':
+                out << "&quot;";
+                break;
+            case '>':
+                out << "&gt;";
+                break;
+            case '<':
+                out << "&lt;";
+                break;
+            default:
+                out << "&#" << (int)c << ';';
+                break; // line breaks too, so they survive a read
+        }
+    }
+}
