@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
+#include "core/QvXmlText.h"
 
 namespace
 {
@@ -122,6 +123,78 @@ TEST_F(StateTest, SaveThenLoadRestoresEveryParameterThePresetNameAndAllSixtyPatt
                     << id << " " << k;
             }
     EXPECT_EQ(restored.getXmlStateForSaveingPreset().toString(), savedText);
+}
+
+TEST_F(StateTest, TheHostBlobHasTheLayoutAndTextThatCopyXmlToBinaryGives)
+{
+    const juce::String name(juce::CharPointer_UTF8("Tom & \"Jerry\" <live>\n\xc3\xa9t\xc3\xa9"));
+    processor.setPresetName(name);
+    const auto block = stateOf(processor);
+
+    const auto xml = QvXmlText::fromBinary(block.getData(), (int)block.getSize());
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getStringAttribute("presetName"), name);
+    juce::MemoryBlock rewritten;
+    juce::AudioProcessor::copyXmlToBinary(*xml, rewritten);
+    EXPECT_TRUE(block == rewritten);
+}
+
+TEST_F(StateTest, AStateWrittenWithThePreviousNumberTextLoadsTheSameValues)
+{
+    juce::Random random(7);
+    randomise(processor, random);
+    processor.setPresetName("Old");
+    const auto current = stateOf(processor); // also stores the live values into the current pattern
+
+    // The previous writer gave every number as a double in XmlElement's own text.
+    const auto& profile = processor.getParamProfile();
+    juce::XmlElement old("QVTARVEX");
+    old.setAttribute("pluginVersion", (double)1.3f);
+    old.setAttribute("presetName", "Old");
+    for (int i = 0; i < Handler::numParams; ++i)
+    {
+        float v = 0.0f;
+        processor.getValueFromValueTree(v, i);
+        old.setAttribute(profile.getParamID(i), (double)v);
+    }
+    for (int t = 0; t < Handler::numSeqTypes; ++t)
+    {
+        const auto& run = Handler::getTypeRun(t);
+        auto* tree = old.createNewChildElement(run.treeType);
+        for (int k = 0; k < 12; ++k)
+        {
+            auto* snap = tree->createNewChildElement("snap" + juce::String(k + 1));
+            for (int i = run.first; i < run.first + run.count; ++i)
+                snap->setAttribute(profile.getParamID(i),
+                                   (double)processor.getStoredValue(t, k, profile.getParamID(i)));
+        }
+    }
+    juce::MemoryBlock previous;
+    juce::AudioProcessor::copyXmlToBinary(old, previous);
+
+    EngineModelProcessor fromPrevious, fromCurrent;
+    load(fromPrevious, previous);
+    load(fromCurrent, current);
+
+    EXPECT_EQ(fromPrevious.presetName.toString(), "Old");
+    for (int i = 0; i < Handler::numParams; ++i)
+    {
+        float a = -1, b = -2, c = -3;
+        processor.getValueFromValueTree(a, i);
+        fromPrevious.getValueFromValueTree(b, i);
+        fromCurrent.getValueFromValueTree(c, i);
+        ASSERT_EQ(b, a) << profile.getParamID(i);
+        ASSERT_EQ(c, a) << profile.getParamID(i);
+    }
+    for (int t = 0; t < Handler::numSeqTypes; ++t)
+        for (int k = 0; k < 12; ++k)
+            for (int i = Handler::getTypeRun(t).first;
+                 i < Handler::getTypeRun(t).first + Handler::getTypeRun(t).count; ++i)
+            {
+                const auto& id = profile.getParamID(i);
+                ASSERT_EQ(fromPrevious.getStoredValue(t, k, id), processor.getStoredValue(t, k, id)) << id;
+                ASSERT_EQ(fromCurrent.getStoredValue(t, k, id), processor.getStoredValue(t, k, id)) << id;
+            }
 }
 
 TEST_F(StateTest, TheElementIsWrittenInOrderVersionNameParametersThenFiveSnapshotTrees)
