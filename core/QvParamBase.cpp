@@ -1,4 +1,5 @@
 #include "core/QvParamBase.h"
+#include "core/QvXmlWriter.h"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "core/QvPatternSnapshotHandler.h"
+#include "core/QvXmlWriter.h"
 #include <cmath>
 
 namespace

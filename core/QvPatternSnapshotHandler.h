@@ -4,7 +4,8 @@
 #include <array>
 #include <atomic>
 #include "core/QvParamNames.h"
-#include "core/QvXmlWriter.h"
+
+class QvXmlWriter;
 
 /** The store of twelve pattern snapshots per sequencer engine, in normalised values (0..1).
 
