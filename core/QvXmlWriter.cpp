@@ -9,9 +9,9 @@ constexpr int maxFloatChars = 32;
 /** Writes the shortest text that reads back as value and returns its length. */
 int toChars(float value, char (&buffer)[maxFloatChars])
 {
-    // The shortest text that reads back as value when read as a float. Read as a double and then narrowed,
-    // as JUCE's parser and ours read it, one finite float in all of them lands on its neighbour; that
-    // one gets nine digits, which every float survives.
+    // Read as a double and then narrowed, as JUCE's parser and ours read it, the shortest text of one
+    // finite float (7.038531e-26) lands on its neighbour; that one is written with nine digits. Checked
+    // once over every finite float.
     auto result = std::to_chars(buffer, buffer + maxFloatChars, value);
     double readBack = 0.0;
     std::from_chars(buffer, result.ptr, readBack);
