@@ -27,7 +27,7 @@ QvMidiLearnHandler::QvMidiLearnHandler()
 
 QvMidiLearnHandler::~QvMidiLearnHandler()
 {
-    stopTimer();
+    learnWindow.stopTimer();
 }
 
 juce::File QvMidiLearnHandler::getMidiTableFile()
@@ -104,7 +104,7 @@ void QvMidiLearnHandler::armLearning(const juce::String& paramID)
     learnTargetID = paramID;
     pendingLearnedCc.store(-1, std::memory_order_relaxed);
     learnArmed.store(true, std::memory_order_release);
-    startTimer(learnWindowMs);
+    learnWindow.startTimer(learnWindowMs);
 }
 
 void QvMidiLearnHandler::assignMidiCcToParam(int cc) noexcept
@@ -118,7 +118,7 @@ void QvMidiLearnHandler::completePendingLearn()
     const int cc = pendingLearnedCc.exchange(-1, std::memory_order_acq_rel);
     if (cc < 0)
         return;
-    stopTimer();
+    learnWindow.stopTimer();
     learnArmed.store(false, std::memory_order_release);
     if (juce::isPositiveAndBelow(cc, numControllers) && learnTargetID.isNotEmpty())
         bind(cc, learnTargetID);
@@ -126,14 +126,9 @@ void QvMidiLearnHandler::completePendingLearn()
     saveMidiTableSetting();
 }
 
-void QvMidiLearnHandler::timerCallback()
-{
-    learnWindowEnded();
-}
-
 void QvMidiLearnHandler::learnWindowEnded()
 {
-    stopTimer();
+    learnWindow.stopTimer();
     learnArmed.store(false, std::memory_order_release);
 }
 
@@ -149,7 +144,7 @@ void QvMidiLearnHandler::midiUnLearn(const juce::String& id)
     learnArmed.store(false, std::memory_order_release);
     learnTargetID.clear();
     pendingLearnedCc.store(-1, std::memory_order_relaxed);
-    stopTimer();
+    learnWindow.stopTimer();
     saveMidiTableSetting();
 }
 

@@ -15,7 +15,7 @@
     table file and the application of queued controllers belong to the message thread (completePendingLearn,
     then the parameter base's handleMidiCcIn). The tables are never touched by the render thread.
 */
-class QvMidiLearnHandler : private juce::Timer
+class QvMidiLearnHandler
 {
 public:
     static constexpr int numGroups = 6; // 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 common
@@ -37,7 +37,7 @@ public:
     };
 
     QvMidiLearnHandler();
-    ~QvMidiLearnHandler() override;
+    virtual ~QvMidiLearnHandler();
 
     /** The MIDI table file, in the settings folder. */
     static juce::File getMidiTableFile();
@@ -74,7 +74,7 @@ public:
     void queueMidiCc(int cc, int value) noexcept { ccQueue.push({cc, value}); }
 
     bool isLearnArmed() const noexcept { return learnArmed.load(std::memory_order_acquire); }
-    bool isLearnWindowRunning() const { return isTimerRunning(); }
+    bool isLearnWindowRunning() const { return learnWindow.isTimerRunning(); }
 
     /** Message thread: binds a controller recorded by the render thread, if any, and rewrites the file. A
         number outside 0..127 binds nothing but still rewrites the file. */
@@ -123,8 +123,21 @@ protected:
     QvSpscFifo<CcEvent, 2048> ccQueue;
 
 private:
-    void timerCallback() override;
+    /** The learn window's timer, held rather than inherited so that the parameter base's own timers
+        (a MultiTimer) keep their callback's name to themselves. */
+    struct LearnWindowTimer : juce::Timer
+    {
+        explicit LearnWindowTimer(QvMidiLearnHandler& o)
+            : owner(o)
+        {
+        }
+        void timerCallback() override { owner.learnWindowEnded(); }
+        QvMidiLearnHandler& owner;
+    };
+
     void clearTables();
+
+    LearnWindowTimer learnWindow{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvMidiLearnHandler)
 };

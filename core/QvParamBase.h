@@ -30,9 +30,6 @@ public:
     QvParamBase();
     ~QvParamBase() override;
 
-    using juce::MultiTimer::isTimerRunning;
-    using juce::MultiTimer::startTimer;
-    using juce::MultiTimer::stopTimer;
     void timerCallback(int) override {}
 
     /** Creates the 594 parameters in table order; called once, after the tree exists. */

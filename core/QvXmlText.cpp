@@ -1,4 +1,5 @@
 #include "core/QvXmlText.h"
+#include "core/QvXmlSyntaxCheck.h"
 
 std::unique_ptr<juce::XmlElement> QvXmlText::parse(const void* data, size_t numBytes)
 {
@@ -14,7 +15,8 @@ std::unique_ptr<juce::XmlElement> QvXmlText::parse(const void* data, size_t numB
     }
     // Up to the first zero byte, as the parser reads it.
     numBytes = (size_t)(std::find(text, text + numBytes, '\0') - text);
-    if (numBytes == 0 || !juce::CharPointer_UTF8::isValidString(text, (int)numBytes))
+    if (numBytes == 0 || !juce::CharPointer_UTF8::isValidString(text, (int)numBytes) ||
+        !QvXmlSyntaxCheck::isWellFormed(text, numBytes))
         return {};
     return juce::parseXML(juce::String::fromUTF8(text, (int)numBytes));
 }

@@ -5,8 +5,9 @@
 /** Parses XML from outside the plug-in (host state, preset, settings and MIDI-table files) safely.
 
     JUCE's parser reads past the end of its text when that text holds malformed UTF-8 (a multi-byte
-    sequence cut off at the end), so the bytes are checked before they are parsed; text that is not valid
-    UTF-8 gives no element, like text that is not XML. Files are parsed from their bytes, never through a
+    sequence cut off at the end), and trusts the XML to be well-formed, so the bytes are checked before
+    they are parsed (valid UTF-8, then QvXmlSyntaxCheck); text that fails gives no element, like text
+    that is not XML. Files are parsed from their bytes, never through a
     file input source that would resolve external entities.
 */
 class QvXmlText

@@ -346,8 +346,7 @@ TEST_F(MainMenuHandlerTest, APresetFileNeverMakesTheParserReadOtherLocalFiles)
     ASSERT_NE(viaFile, nullptr);
     ASSERT_EQ(viaFile->getStringAttribute("presetName"), "SECRET");
 
-    auto xml = Handler::readPresetFile(file);
-    ASSERT_NE(xml, nullptr);
-    EXPECT_NE(xml->getStringAttribute("presetName"), "SECRET");
+    // Ours refuses a file that uses an entity it would have to look up elsewhere.
+    EXPECT_EQ(Handler::readPresetFile(file), nullptr);
     EXPECT_EQ(Handler::readPresetFile(presets().getChildFile("missing.qvpreset")), nullptr);
 }

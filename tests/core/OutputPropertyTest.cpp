@@ -3,8 +3,8 @@
 
 // Seeded random runs of everything a host, a controller and a user do to the plug-in while it plays.
 // Each run checks the output of every block (complete messages, offsets inside the block, no note-on
-// while muted), that no note outlives the second stopped block after a stop, and that every parameter
-// stays within its range. A failure names its seed: rerun that seed to see it again.
+// while muted), that no note outlives the second stopped block after a reported stop, and that every
+// parameter stays within its range. A failure names its seed: rerun that seed to see it again.
 
 namespace
 {
@@ -55,8 +55,10 @@ void randomAction(PluginSession& session, juce::Random& random)
         session.jumpTo(random.nextInt(4) == 0 ? 0.0 : random.nextDouble() * 64.0); // a loop back or a jump
     else if (roll < 98)
         session.drainQueues();
-    else
+    else if (roll < 99)
         session.setTempo(40.0 + random.nextInt(260));
+    else
+        session.setHasPosition(random.nextInt(3) != 0); // blocks without a position, as some wrappers send
 }
 } // namespace
 

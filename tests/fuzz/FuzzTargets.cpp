@@ -1,5 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzInput.h"
+#include "core/QvXmlText.h"
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
 
@@ -104,12 +105,8 @@ int fuzzPresetXml(const uint8_t* data, size_t size)
     const FirstStart firstStart;
     PluginSession session;
     auto& processor = session.getProcessor();
-    // JUCE's XML parser reads past the end of a string that holds malformed UTF-8 (a multi-byte sequence
-    // cut off by the end), so a sound preset reader checks the bytes before it parses them.
-    const auto numBytes = (int)juce::jmin(size, (size_t)1 << 24);
-    const bool validText = juce::CharPointer_UTF8::isValidString((const char*)data, numBytes);
-    const auto text = validText ? juce::String::fromUTF8((const char*)data, numBytes) : juce::String();
-    const auto xml = juce::parseXML(text);
+    // As the preset menu reads a file: through the checked reader.
+    const auto xml = QvXmlText::parse(data, size);
     processor.loadStateFromXML(xml.get());
     report("preset_xml", StateInvariants::checkParameterRanges(processor));
     report("preset_xml", StateInvariants::checkStateRoundTrip(processor));

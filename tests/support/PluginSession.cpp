@@ -46,7 +46,9 @@ bool PluginSession::isMuted() const
 void PluginSession::runBlock(int numSamples)
 {
     numSamples = juce::jlimit(0, maxBlockSize, numSamples);
-    const bool stopped = isStopped(), muted = isMuted();
+    if (hasPosition)
+        reportedPlaying = playing;
+    const bool stopped = !reportedPlaying, muted = isMuted();
     host.runBlock(numSamples);
     invariants.checkLastBlock(host, numSamples, stopped, muted);
     if (numSamples > 0)
@@ -58,6 +60,7 @@ void PluginSession::runBlock(int numSamples)
 void PluginSession::stopAndSettle()
 {
     stop();
+    setHasPosition(true);
     runBlock(lastBlockSize);
     runBlock(lastBlockSize);
     if (invariants.getNumSoundingNotes() > 0)

@@ -25,6 +25,9 @@ public:
     // Transport, applied from the next block on.
     void play();
     void stop();
+    /** Whether the host reports a position at all. Without one the plug-in carries on from the last
+        position it had, as it does for hosts that only report changes: a stop then goes unseen until a
+        position comes again. */
     void setHasPosition(bool has);
     /** Moves the transport to ppq (a loop back, a jump, or a negative pre-roll position). */
     void jumpTo(double ppq);
@@ -32,7 +35,8 @@ public:
 
     /** Runs one block of numSamples (0 allowed, capped at maxBlockSize) and checks its output. */
     void runBlock(int numSamples);
-    /** Runs blocks until both stop rules have had their chance: the host stops, then two blocks run. */
+    /** Runs blocks until both stop rules have had their chance: the host stops and reports a position
+        again, then two blocks run. */
     void stopAndSettle();
 
     /** Input for the next block at a sample offset within it (offsets past its end reach later blocks). */
@@ -72,7 +76,6 @@ public:
     int getLastBlockSize() const { return lastBlockSize; }
 
 private:
-    bool isStopped() const { return !playing || !hasPosition; }
     bool isMuted() const;
 
     QvtarvexAudioProcessor processor;
@@ -81,6 +84,8 @@ private:
     juce::StringArray failures;
     std::atomic<float>* muteValue = nullptr;
     bool playing = false, hasPosition = true;
+    // The transport as the plug-in last saw it: blocks without a position leave it as it was.
+    bool reportedPlaying = false;
     int lastBlockSize = 512;
 
     JUCE_DECLARE_NON_COPYABLE(PluginSession)
