@@ -100,26 +100,26 @@ public:
         return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
     }
 
+    /** Skips a section from open to close when one starts here; ok turns false when it is unterminated. */
+    bool skipSection(const char* open, const char* close, bool& ok)
+    {
+        if (!lookingAt(open))
+            return false;
+        skip(std::strlen(open));
+        ok = skipPast(close);
+        return true;
+    }
+
     /** Comments, processing instructions and space between the parts of the document. */
     bool skipMisc()
     {
-        for (;;)
+        for (bool ok = true;;)
         {
             skipSpace();
-            if (lookingAt("<!--"))
-            {
-                skip(4);
-                if (!skipPast("-->"))
-                    return false;
-            }
-            else if (lookingAt("<?"))
-            {
-                skip(2);
-                if (!skipPast("?>"))
-                    return false;
-            }
-            else
+            if (!skipSection("<!--", "-->", ok) && !skipSection("<?", "?>", ok))
                 return true;
+            if (!ok)
+                return false;
         }
     }
 
@@ -226,16 +226,10 @@ public:
                     ++p;
                     continue;
                 }
-                if (lookingAt("<!--"))
+                bool ok = true;
+                if (skipSection("<!--", "-->", ok) || skipSection("<![CDATA[", "]]>", ok))
                 {
-                    skip(4);
-                    if (!skipPast("-->"))
-                        return false;
-                }
-                else if (lookingAt("<![CDATA["))
-                {
-                    skip(9);
-                    if (!skipPast("]]>"))
+                    if (!ok)
                         return false;
                 }
                 else if (lookingAt("</"))
