@@ -123,25 +123,6 @@ public:
         }
     }
 
-    /** <!DOCTYPE name ...> with quoted parts allowed, without an internal subset. */
-    bool skipDoctype()
-    {
-        skip(9);
-        while (!atEnd())
-        {
-            const char c = *p++;
-            if (c == '>')
-                return true;
-            if (c == '[' || c == '<')
-                return false;
-            if (c == '"' || c == '\'')
-                while (!atEnd() && *p++ != c)
-                {
-                }
-        }
-        return false;
-    }
-
     /** Attributes up to the end of a start tag; emptyElement tells whether it ended with "/>". */
     bool readAttributes(bool& emptyElement)
     {
@@ -277,9 +258,6 @@ bool QvXmlSyntaxCheck::isWellFormed(const char* text, size_t numBytes)
     Scanner in(text, numBytes);
     if (!in.skipMisc())
         return false;
-    if (in.lookingAt("<!DOCTYPE"))
-        if (!in.skipDoctype() || !in.skipMisc())
-            return false;
     if (in.peek() != '<' || !in.readElement())
         return false;
     return in.skipMisc() && in.atEnd();

@@ -7,11 +7,12 @@
 
     JUCE 7.0.5's parser trusts its input: it reads past the end of the text after an unfinished
     hexadecimal character reference ("&#x" at the end), loops for ever on a processing instruction
-    followed by text inside an element, and recurses once per nesting level. Outside text (host state,
+    followed by text inside an element, reads a document type declaration in its own way (so that
+    markup can hide in it), and recurses once per nesting level. Outside text (host state,
     presets, settings and MIDI-table files) is therefore checked first, and only text that passes is
     parsed. What passes is XML 1.0 as any writer of ours produces it:
-    - an optional XML declaration, comments and processing instructions around one root element, and an
-      optional document type declaration without an internal subset;
+    - an optional XML declaration, comments and processing instructions around one root element (no
+      document type declaration);
     - elements nested at most maxDepth deep, with matching end tags, ASCII names and quoted attribute
       values without '<';
     - text, comments and CDATA sections inside elements (no processing instructions there);

@@ -35,7 +35,6 @@ TEST(XmlSyntaxCheck, AcceptsWhatWritersProduceAndRejectsWhatTheParserMishandles)
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<A b='1' c = \"2\" >\r\n</A >\n<!-- d "
          "-->\n",
          true},
-        {"document type without subset", "<!DOCTYPE A SYSTEM \"a.dtd\"><A/>", true},
         {"references", "<A n=\"&amp;&lt;&gt;&quot;&apos;&#10;&#x1F600;\">&amp;x&#233;</A>", true},
         {"mixed content, comment, CDATA", "<A>t<!-- c -->u<B/>v<![CDATA[<&>]]>w</A>", true},
         {"nested to the limit", nested(QvXmlSyntaxCheck::maxDepth), true},
@@ -65,6 +64,8 @@ TEST(XmlSyntaxCheck, AcceptsWhatWritersProduceAndRejectsWhatTheParserMishandles)
         {"unterminated attribute", "<A n=\"1/>", false},
         {"unterminated comment", "<A/><!-- x", false},
         {"unterminated CDATA", "<A><![CDATA[x</A>", false},
+        {"document type", "<!DOCTYPE A SYSTEM \"a.dtd\"><A/>", false},
+        {"markup hidden in a document type", "<!DOCTYPE0\"/X?> <E>x<?p?>y</E> ?>\"a?>\n<Q/>", false},
         {"internal subset", "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>", false},
         {"name starting with a digit", "<1A/>", false},
         {"zero byte", std::string("<A>\0</A>", 8), false},
