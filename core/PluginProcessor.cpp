@@ -543,15 +543,12 @@ void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()
     // Every engine, not only the active one: a value the load did not change still has to replace the
     // stored copy the engine was just given for this pattern.
     float v = 0.0f;
-    for (int type = 0; type < numSeqTypes; ++type)
-    {
-        const auto& run = getTypeRun(type);
-        for (int i = run.first; i < run.first + run.count; ++i)
+    forEachStoredParam(
+        [&](int type, int i)
         {
             getValueFromValueTree(v, i);
             sendSnapshotStateToEngine(type, pattern, QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
-        }
-    }
+        });
 }
 
 juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor()

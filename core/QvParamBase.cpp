@@ -307,15 +307,12 @@ void QvParamBase::storeLiveValuesIntoCurrentPattern()
         return;
 
     float v = 0.0f;
-    for (int type = 0; type < numSeqTypes; ++type)
-    {
-        const auto& run = getTypeRun(type);
-        for (int i = run.first; i < run.first + run.count; ++i)
+    forEachStoredParam(
+        [&](int type, int i)
         {
             getValueFromValueTree(v, i);
             setStoredValue(type, current, i, v);
-        }
-    }
+        });
 }
 
 void QvParamBase::changeSnapshot(int newSnapshot)
@@ -345,17 +342,14 @@ void QvParamBase::changeSnapshotLocked(int newSnapshot)
 
     // Store and recall parameter by parameter, every engine at once.
     float v = 0.0f;
-    for (int type = 0; type < numSeqTypes; ++type)
-    {
-        const auto& run = getTypeRun(type);
-        for (int i = run.first; i < run.first + run.count; ++i)
+    forEachStoredParam(
+        [&](int type, int i)
         {
             getValueFromValueTree(v, i);
             if (juce::isPositiveAndBelow(oldSnapshot, numPatterns))
                 setStoredValue(type, oldSnapshot, i, v);
             setValueToValueTree(i, getStoredValue(type, current, i));
-        }
-    }
+        });
 }
 
 int QvParamBase::getPatternFromParameter() const

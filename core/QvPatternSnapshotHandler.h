@@ -32,6 +32,16 @@ public:
     };
     /** Run of type 0..4 (Acid, Dark, M5816, Step16, Hexa). */
     static const TypeRun& getTypeRun(int type);
+    /** Calls fn(type, index) for every parameter that some type stores, type by type in table order. */
+    template <typename Fn> static void forEachStoredParam(Fn&& fn)
+    {
+        for (int type = 0; type < numSeqTypes; ++type)
+        {
+            const auto& run = getTypeRun(type);
+            for (int i = run.first; i < run.first + run.count; ++i)
+                fn(type, i);
+        }
+    }
     /** "snap1".."snap12" for pattern 0..11. */
     static juce::Identifier getSnapName(int pattern);
 
