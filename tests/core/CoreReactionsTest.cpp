@@ -1,4 +1,4 @@
-#include "TestHome.h"
+#include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
 #include <thread>
 
@@ -19,28 +19,15 @@ public:
     std::vector<std::pair<juce::String, float>> changes;
 };
 
-class CoreReactionsTest : public TempHomeTest
+class CoreReactionsTest : public ProcessorFixture<RecordingProcessor>
 {
 protected:
-    int indexOf(const juce::String& id) { return processor.getParamProfile().indexOf(id); }
-    juce::RangedAudioParameter* param(const juce::String& id)
-    {
-        return processor.getValueTreeState()->getParameter(id);
-    }
-    float valueOf(const juce::String& id) { return param(id)->convertFrom0to1(param(id)->getValue()); }
-    /** Sets a parameter to a value in its own range, as an editor control would. */
-    void set(const juce::String& id, float value)
-    {
-        processor.setValueToValueTree(indexOf(id), value / processor.getMaxValue(indexOf(id)));
-    }
     /** Sets a parameter as host automation does, on another thread. */
     void setFromHostThread(const juce::String& id, float value)
     {
         auto* p = param(id);
         std::thread([p, value] { p->setValueNotifyingHost(p->convertTo0to1(value)); }).join();
     }
-
-    RecordingProcessor processor;
 };
 
 juce::String scaleText(int root, int scale, bool custom, std::initializer_list<int> keysOff = {})

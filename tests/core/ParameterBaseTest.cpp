@@ -1,20 +1,11 @@
-#include "TestHome.h"
+#include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
 #include "gui/PluginEditor.h"
 
 namespace
 {
-class ParameterBaseTest : public TempHomeTest
+class ParameterBaseTest : public ProcessorFixture<>
 {
-protected:
-    juce::RangedAudioParameter* param(const juce::String& id)
-    {
-        return processor.getValueTreeState()->getParameter(id);
-    }
-    float valueOf(const juce::String& id) { return param(id)->convertFrom0to1(param(id)->getValue()); }
-    int indexOf(const juce::String& id) { return processor.getParamProfile().indexOf(id); }
-
-    QvtarvexAudioProcessor processor;
 };
 } // namespace
 

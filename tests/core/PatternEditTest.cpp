@@ -1,22 +1,12 @@
-#include "TestHome.h"
+#include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
 
 namespace
 {
-class PatternEditTest : public TempHomeTest
+class PatternEditTest : public ProcessorFixture<>
 {
 protected:
-    juce::RangedAudioParameter* param(const juce::String& id)
-    {
-        return processor.getValueTreeState()->getParameter(id);
-    }
-    float valueOf(const juce::String& id) { return param(id)->convertFrom0to1(param(id)->getValue()); }
     float step(const juce::String& family, int n) { return valueOf(family + juce::String(n)); }
-    void set(const juce::String& id, float value)
-    {
-        const int index = processor.getParamProfile().indexOf(id);
-        processor.setValueToValueTree(index, value / processor.getMaxValue(index));
-    }
     void setStep(const juce::String& family, int n, float value) { set(family + juce::String(n), value); }
 
     /** Gives every step of the lanes a value that names the step and lane. */
@@ -37,8 +27,6 @@ protected:
         }
         return values;
     }
-
-    QvtarvexAudioProcessor processor;
 };
 
 const juce::StringArray acidLanes{"acid_pitch_step", "acid_oct_step",   "acid_acc_step",

@@ -1,28 +1,16 @@
-#include "TestHome.h"
+#include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
 
 namespace
 {
-class PatternSnapshotTest : public TempHomeTest
+class PatternSnapshotTest : public ProcessorFixture<>
 {
 protected:
-    int indexOf(const juce::String& id) { return processor.getParamProfile().indexOf(id); }
-    juce::RangedAudioParameter* param(const juce::String& id)
-    {
-        return processor.getValueTreeState()->getParameter(id);
-    }
-    float valueOf(const juce::String& id) { return param(id)->convertFrom0to1(param(id)->getValue()); }
-    void set(const juce::String& id, float value)
-    {
-        processor.setValueToValueTree(indexOf(id), value / processor.getMaxValue(indexOf(id)));
-    }
     void selectPattern(int k) { set("pattern_snapshot", (float)k); }
     float stored(int type, int pattern, const juce::String& id)
     {
         return processor.getStoredValue(type, pattern, id) * processor.getMaxValue(indexOf(id));
     }
-
-    QvtarvexAudioProcessor processor;
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "TestHome.h"
+#include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
 
 namespace
@@ -18,22 +18,10 @@ public:
     std::vector<float> received;
 };
 
-class StepRecordTest : public TempHomeTest
+class StepRecordTest : public ProcessorFixture<RecordingProcessor>
 {
 protected:
-    juce::RangedAudioParameter* param(const juce::String& id)
-    {
-        return processor.getValueTreeState()->getParameter(id);
-    }
-    float valueOf(const juce::String& id) { return param(id)->convertFrom0to1(param(id)->getValue()); }
     float step(const juce::String& family, int n) { return valueOf(family + juce::String(n)); }
-    void set(const juce::String& id, float value)
-    {
-        const int index = processor.getParamProfile().indexOf(id);
-        processor.setValueToValueTree(index, value / processor.getMaxValue(index));
-    }
-
-    RecordingProcessor processor;
 };
 } // namespace
 
