@@ -19,16 +19,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qvt-standalone.XXXXXX")
 pids=()
-stop_pid()
-{
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 30); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
+# shellcheck source=stop_pid.sh
+source "$(dirname "$0")/stop_pid.sh"
 cleanup()
 {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
