@@ -72,6 +72,11 @@ void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuff
     maxBlockSize = juce::jmax(maxBlockSize, numSamples);
     midiOut.clear();
 
+    // Read once, so a change from another thread mid-block cannot mute half of it.
+    const bool muted = midiMute;
+    if (muted)
+        notesAtBlockStart = soundingNotes;
+
     if (!firstBlockDone)
     {
         firstBlockDone = true;
@@ -154,8 +159,8 @@ void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuff
         }
     }
 
-    if (midiMute)
-        muteOutput(midiOut);
+    if (muted)
+        muteOutput(midiOut, unit);
 }
 
 bool QvTarvex_MainEngine::updateTransport(const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
@@ -297,23 +302,48 @@ void QvTarvex_MainEngine::endSoundingNotes(juce::MidiBuffer& out)
         out.addEvent(juce::MidiMessage::noteOff(entry.channel, entry.note), 0);
 }
 
-void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out)
+void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit)
 {
-    // Note-offs written in this block stay: their notes have already left the sounding notes.
+    // Only the notes that were sounding when the block began get a note-off, each exactly one: the first
+    // note-off of its key written in this block keeps its offset, the others end at offset 0. Note-ons of
+    // this block never went out, so their notes need none; nor do notes an earlier muted block ended.
+    const int numAtStart = notesAtBlockStart.size();
+    std::array<QvSoundingNote, (size_t)QvSoundingNotes::capacity()> startNotes{};
+    std::array<bool, (size_t)QvSoundingNotes::capacity()> ended{};
+    for (int k = 0; k < numAtStart; ++k)
+        notesAtBlockStart.pop(startNotes[(size_t)k]);
+
     size_t kept = 0;
     for (const auto metadata : out)
     {
         const auto* data = metadata.data;
         const bool noteOff = metadata.numBytes == 3 &&
                              ((data[0] & 0xf0) == 0x80 || ((data[0] & 0xf0) == 0x90 && data[2] == 0));
-        if (noteOff && kept < keptNoteOffs.size())
-            keptNoteOffs[kept++] = {metadata.samplePosition, {data[0], data[1], data[2]}};
+        if (!noteOff)
+            continue;
+        const int channel = (data[0] & 0x0f) + 1;
+        for (int k = 0; k < numAtStart; ++k)
+            if (!ended[(size_t)k] && startNotes[(size_t)k].note == data[1] &&
+                startNotes[(size_t)k].channel == channel)
+            {
+                ended[(size_t)k] = true;
+                keptNoteOffs[kept++] = {metadata.samplePosition, {data[0], data[1], data[2]}};
+                break;
+            }
     }
 
     out.clear();
     for (size_t k = 0; k < kept; ++k)
         out.addEvent(keptNoteOffs[k].bytes, 3, keptNoteOffs[k].offset);
-    endSoundingNotes(out);
+    for (int k = 0; k < numAtStart; ++k)
+        if (!ended[(size_t)k])
+            out.addEvent(
+                juce::MidiMessage::noteOff(startNotes[(size_t)k].channel, startNotes[(size_t)k].note), 0);
+
+    // Every note is ended now; the unit must not end its notes again later, when it may be unmuted and its
+    // note-off would take another note's place in the sounding notes.
+    soundingNotes.clear();
+    unit.dropHeldNotes();
 }
 
 //==================================================================================================

@@ -95,7 +95,7 @@ private:
     void applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset, bool& fired,
                            juce::MidiBuffer& out);
     void endSoundingNotes(juce::MidiBuffer& out);
-    void muteOutput(juce::MidiBuffer& out);
+    void muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit);
 
     // Decoded parameter copies (any thread writes, the render thread reads).
     QvAtomicParam<int> globalRoot{0}, globalScale{0};
@@ -137,13 +137,14 @@ private:
     juce::AudioBuffer<float> modBuffer;
     juce::Array<int> modTargetIds;
     QvSoundingNotes soundingNotes;
+    QvSoundingNotes notesAtBlockStart; // while muted: the notes whose note-ons went out and still sound
 
     struct KeptEvent
     {
         int offset;
         juce::uint8 bytes[3];
     };
-    std::array<KeptEvent, 512> keptNoteOffs{};
+    std::array<KeptEvent, (size_t)QvSoundingNotes::capacity()> keptNoteOffs{};
 
     LivePublisher livePublisher{*this};
 

@@ -278,6 +278,124 @@ TEST_F(EngineTest, MuteKeepsNoteOffsAndSendsNoNoteOn)
     EXPECT_EQ(processor.getEngine().getNumSoundingNotes(), 0);
 }
 
+TEST_F(EngineTest, MutedBlocksEndOnlyTheNotesThatWereSounding)
+{
+    // Default Acid pattern at 120 bpm in blocks of 512: note 48 at each step (0, 5512, 11025, ..), its gate
+    // ending 2756 samples later. Block 5 holds the first gate end, block 10 the second note-on, block 16
+    // its gate end.
+    enum Action
+    {
+        muteOn,
+        muteOff,
+        stop,
+        toStep16,
+        slideIntoFifth // step 1 slides into a note 53 on step 2, so both sound from 5512 to 8268
+    };
+    struct At
+    {
+        int block;
+        Action action;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<At> script;
+        int blocks;
+        const char* fromFirstMutedBlock; // note events: "on|off key@sample"
+    };
+    const std::vector<Case> cases{
+        {"before the first note", {{0, muteOn}, {30, stop}}, 33, ""},
+        {"while a note sounds: it ends at once, its gate end and the stop send nothing",
+         {{2, muteOn}, {30, stop}},
+         33,
+         "off 48@1024"},
+        {"in the block of a gate end: the unit's note-off keeps its offset",
+         {{5, muteOn}, {30, stop}},
+         33,
+         "off 48@2756"},
+        {"between notes", {{6, muteOn}, {30, stop}}, 33, ""},
+        {"in the block a note starts: it never sounded", {{10, muteOn}, {30, stop}}, 33, ""},
+        {"with two notes under a slide",
+         {{0, slideIntoFifth}, {12, muteOn}, {30, stop}},
+         33,
+         "off 48@6144 off 53@6144"},
+        {"on the first stopped block: no all-notes-off", {{12, stop}, {12, muteOn}}, 16, "off 48@6144"},
+        {"on the second stopped block: no all-notes-off", {{12, stop}, {13, muteOn}}, 16, ""},
+        {"then an engine switch", {{12, muteOn}, {14, toStep16}, {30, stop}}, 33, "off 48@6144"},
+        {"at the step an engine switch ends the old note",
+         {{12, toStep16}, {21, muteOn}, {30, stop}},
+         33,
+         "off 48@10752"},
+        {"and off again: the unit does not end the note the mute ended",
+         {{2, muteOn}, {3, muteOff}},
+         20,
+         "off 48@1024 on 48@5512 off 48@8268"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QvtarvexAudioProcessor p;
+        QvHeadlessHost h(p);
+        const auto setParam = [&p](const char* id, float value)
+        {
+            auto* param = p.getValueTreeState()->getParameter(id);
+            param->setValueNotifyingHost(param->convertTo0to1(value));
+        };
+        h.setPlaying(true);
+        int firstMuted = -1;
+        for (int block = 0; block < c.blocks; ++block)
+        {
+            for (const auto& at : c.script)
+                if (at.block == block)
+                    switch (at.action)
+                    {
+                        case muteOn:
+                            setParam("midi_mute", 1);
+                            firstMuted = firstMuted < 0 ? block : firstMuted;
+                            break;
+                        case muteOff:
+                            setParam("midi_mute", 0);
+                            break;
+                        case stop:
+                            h.setPlaying(false);
+                            break;
+                        case toStep16:
+                            setParam("seqtype", 3);
+                            break;
+                        case slideIntoFifth:
+                            setParam("acid_slide_step1", 1);
+                            setParam("acid_pitch_step2", 5);
+                            break;
+                    }
+            h.runBlock(512);
+        }
+
+        juce::StringArray got;
+        std::map<int, int> open;
+        int strayNoteOffs = 0;
+        for (const auto& e : h.getNoteEvents())
+        {
+            const int key = e.message.getChannel() * 128 + e.message.getNoteNumber();
+            if (e.message.isNoteOn())
+                ++open[key];
+            else if (open[key] > 0)
+                --open[key];
+            else
+                ++strayNoteOffs;
+            if (e.block >= firstMuted)
+                got.add((e.message.isNoteOn() ? "on " : "off ") + juce::String(e.message.getNoteNumber()) +
+                        "@" + juce::String(e.sample));
+        }
+        EXPECT_EQ(strayNoteOffs, 0) << "note-offs of notes that were not sounding";
+        for (const auto& [key, count] : open)
+            EXPECT_EQ(count, 0) << "key " << key % 128 << " left sounding";
+        EXPECT_EQ(p.getEngine().getNumSoundingNotes(), 0);
+
+        EXPECT_EQ(got.joinIntoString(" "), juce::String(c.fromFirstMutedBlock));
+    }
+}
+
 TEST_F(EngineTest, OutputChannelAppliesToNotesAndToTheAllNotesOff)
 {
     set("midiout_ch", 15);
