@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "core/QvUserFolders.h"
 #include "core/QvXmlText.h"
 
 namespace
@@ -35,15 +36,12 @@ PluginSettingState::~PluginSettingState()
 
 juce::File PluginSettingState::getSettingsFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("Application Support")
-        .getChildFile("QV-Plugins");
+    return QvUserFolders::getSettingsFolder();
 }
 
 juce::File PluginSettingState::getDefaultPresetFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
-        .getChildFile("Audio/Presets/QV-Plugins/QV-Tarvex");
+    return QvUserFolders::getDefaultPresetFolder();
 }
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsElement(const juce::File& file)
@@ -97,6 +95,13 @@ void PluginSettingState::getSettingFile()
     }
 
     presetLocation = xml->getStringAttribute("presetLocation");
+    // Every first start of an earlier version stored its default, a folder users cannot write.
+    if (QvUserFolders::isEarlierDefaultPresetFolder(presetLocation.toString()))
+    {
+        presetLocation = getDefaultPresetFolder().getFullPathName();
+        xml->setAttribute("presetLocation", presetLocation.toString());
+        xml->writeTo(file, {});
+    }
     openglonoff = xml->getBoolAttribute("openglonoff", false);
 
     juce::Point<int> size = defaultWidthHeight;

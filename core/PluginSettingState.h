@@ -27,9 +27,9 @@ public:
     PluginSettingState();
     ~PluginSettingState() override;
 
-    /** The folder of the settings and MIDI-table files (not created here). */
+    /** The folder of the settings and MIDI-table files (not created here; see QvUserFolders). */
     static juce::File getSettingsFolder();
-    /** The preset folder used until the user chooses one (never created). */
+    /** The preset folder used until the user chooses one (created by the first save into it). */
     static juce::File getDefaultPresetFolder();
 
     /** The settings file; creates its folder and, when missing, a file with the defaults. */

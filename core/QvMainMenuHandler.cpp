@@ -1,4 +1,6 @@
 #include "core/QvMainMenuHandler.h"
+#include "core/QvPresetFile.h"
+#include "core/QvSystemOpener.h"
 #include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
 #include <algorithm>
@@ -6,7 +8,7 @@
 
 namespace
 {
-const juce::String presetWildcard{"*.qvpreset"};
+const juce::String presetWildcard{juce::String("*") + QvPresetFile::extension};
 const juce::Colour menuBase{0xffa3d6cc};
 const juce::Colour menuText{0xd0121212};
 
@@ -195,14 +197,65 @@ int QvMainMenuHandler::presetSelectArrow(bool next, const juce::String& current,
     return i > 0 ? i : n;
 }
 
-bool QvMainMenuHandler::loadPresetFromList(int id, QvtarvexAudioProcessor& processor)
+QvMainMenuHandler::LoadResult QvMainMenuHandler::loadPresetFromList(int id, QvtarvexAudioProcessor& processor)
 {
     juce::String path;
-    const auto xml = readPresetFile(getFileForLoadingPreset(id, path));
-    // Even a file without a state goes through the loader: every load ends the initialising second.
-    processor.loadStateFromXML(xml.get());
+    const auto file = getFileForLoadingPreset(id, path);
+    auto xml = readPresetFile(file);
+    if (xml == nullptr || !xml->hasTagName("QVTARVEX"))
+    {
+        // Still through the loader, which applies nothing here: every load ends the initialising second.
+        processor.loadStateFromXML(nullptr);
+        if (file == juce::File())
+        {
+            processor.currentPresetPath = {};
+            return LoadResult::fileMissing;
+        }
+        return LoadResult::notAPreset;
+    }
+
+    {
+        const QvParamBase::ScopedUndoCommand command(processor);
+        processor.loadStateFromXML(xml.get());
+    }
     processor.currentPresetPath = path;
-    return xml != nullptr && xml->hasTagName("QVTARVEX");
+    return LoadResult::loaded;
+}
+
+bool QvMainMenuHandler::savePreset(const juce::File& file, QvtarvexAudioProcessor& processor, bool saveAs)
+{
+    const auto name = file.getFileNameWithoutExtension();
+    auto preset = processor.getXmlStateForSaveingPreset();
+    preset.setAttribute("presetName", name);
+    if (!QvPresetFile::write(preset, file))
+        return false;
+
+    processor.currentPresetPath = file.getFullPathName();
+    processor.setPresetName(name);
+    if (saveAs)
+        processor.lastSaveAsPath = file.getParentDirectory().getFullPathName();
+    return true;
+}
+
+QvMainMenuHandler::FolderResult QvMainMenuHandler::openPresetFolder(const juce::String& folderText)
+{
+    if (folderText.isEmpty())
+        return FolderResult::noFolderSet;
+    if (!juce::File::isAbsolutePath(folderText) || !juce::File(folderText).isDirectory())
+        return FolderResult::notFound;
+    return QvSystemOpener::openFolder(juce::File(folderText)) ? FolderResult::opened
+                                                              : FolderResult::notOpened;
+}
+
+bool QvMainMenuHandler::openLink(int menuId)
+{
+    auto* button = getLinkButton(menuId);
+    return button != nullptr && QvSystemOpener::openLink(button->getURL());
+}
+
+void QvMainMenuHandler::LinkButton::clicked()
+{
+    QvSystemOpener::openLink(getURL());
 }
 
 std::unique_ptr<juce::XmlElement> QvMainMenuHandler::readPresetFile(const juce::File& file)

@@ -80,10 +80,39 @@ public:
         preset that is not in the list; otherwise the neighbour, wrapping around at both ends. */
     int presetSelectArrow(bool next, const juce::String& current, const juce::String& folder);
 
-    /** Loads the preset with this id of the current list into processor through its state loader and makes
-        it the current preset; a vanished file loads nothing and leaves no current preset. Returns true when
-        the file held a state element. */
-    bool loadPresetFromList(int id, QvtarvexAudioProcessor& processor);
+    /** What became of a preset load. */
+    enum class LoadResult
+    {
+        loaded,
+        fileMissing, ///< the id names no file of the list, or the file vanished
+        notAPreset   ///< unreadable, refused by the XML check, or another root element
+    };
+
+    /** Loads the preset with this id of the current list into processor through its state loader, as one
+        undo transaction of its own, and makes it the current preset (its path; the name stored in it).
+        A vanished file loads nothing and leaves no current preset path; a file that is not a preset loads
+        nothing and keeps the current preset name and path, so a later Save cannot overwrite it with
+        unrelated state. The caller tells the user about a failure. */
+    LoadResult loadPresetFromList(int id, QvtarvexAudioProcessor& processor);
+
+    /** Writes processor's preset into file (QvPresetFile::write) under the file's name without extension.
+        Only after a successful write does the file become the current preset: its path, the preset name,
+        and, for saveAs, its folder as the start of the next "Save as...". A failed write changes nothing
+        and leaves any earlier file at that path as it was. */
+    static bool savePreset(const juce::File& file, QvtarvexAudioProcessor& processor, bool saveAs);
+
+    /** What became of "Open Preset Folder". */
+    enum class FolderResult
+    {
+        noFolderSet,
+        notFound, ///< not an existing folder (a relative path included)
+        opened,
+        notOpened ///< the system's opener could not be started
+    };
+    /** Opens the preset folder folderText in the system's file browser, without a shell (QvSystemOpener). */
+    static FolderResult openPresetFolder(const juce::String& folderText);
+    /** Opens the link of visitSiteId, manualPageId or bugReportId without a shell; false for other ids. */
+    bool openLink(int menuId);
     /** The XML element of a preset file, parsed from its text (no external entities are read), or null. */
     static std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file);
 
@@ -96,10 +125,18 @@ public:
     void setMenuShower(MenuShower shower) { menuShower = std::move(shower); }
 
 protected:
+    /** A link button whose click opens its fixed https link without a shell. */
+    class LinkButton : public juce::HyperlinkButton
+    {
+    public:
+        using juce::HyperlinkButton::HyperlinkButton;
+        void clicked() override;
+    };
+
     /** Full paths of the preset files; the preset with id k is entry k - 1. */
     juce::Array<juce::String> presetFilePaths;
 
-    juce::HyperlinkButton siteLinkButton, manualLinkButton, bugReportLinkButton;
+    LinkButton siteLinkButton, manualLinkButton, bugReportLinkButton;
     QvCLAF_Main menuLookAndFeel;
 
 private:

@@ -252,8 +252,22 @@ void QvParamBase::setValueToValueTree(int index, float normalised)
     getParamTree(index).setProperty(valueProperty, value, undo);
 }
 
+QvParamBase::ScopedUndoCommand::ScopedUndoCommand(QvParamBase& owner)
+    : undoManager(isMessageThread() ? owner.undoManager.get() : nullptr)
+{
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+}
+
+QvParamBase::ScopedUndoCommand::~ScopedUndoCommand()
+{
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+}
+
 void QvParamBase::initializeAllParamValues()
 {
+    const ScopedUndoCommand command(*this);
     for (int i = 0; i < numParams; ++i)
     {
         if (i == patternSnapshotIndex)
@@ -367,6 +381,7 @@ void QvParamBase::copyPasteSnapshot(int op)
     }
     else if (op == 1)
     {
+        const ScopedUndoCommand command(*this);
         pasteDestSnapshot = getPatternFromParameter();
         if (pasteDestSnapshot != copySourceSnapshot &&
             juce::isPositiveAndBelow(pasteDestSnapshot, numPatterns) &&
@@ -518,21 +533,25 @@ void QvParamBase::shiftStepValues(int dir)
 
 void QvParamBase::shiftStepValues_Acid(int dir)
 {
+    const ScopedUndoCommand command(*this);
     shiftWindowedEngine(getWindowedEngine(0), dir);
 }
 
 void QvParamBase::shiftStepValues_M5816(int dir)
 {
+    const ScopedUndoCommand command(*this);
     shiftWindowedEngine(getWindowedEngine(2), dir);
 }
 
 void QvParamBase::shiftStepValues_Step16(int dir)
 {
+    const ScopedUndoCommand command(*this);
     shiftWindowedEngine(getWindowedEngine(3), dir);
 }
 
 void QvParamBase::shiftStepValues_Dark(int dir)
 {
+    const ScopedUndoCommand command(*this);
     std::vector<int> lanes;
     for (const auto& lane : darkLanes)
         lanes.push_back(lane.step1);
@@ -568,21 +587,25 @@ void QvParamBase::rndrstWindowedEngine(const WindowedEngine& engine, int mode, i
 
 void QvParamBase::rndrstAcidSeq(int mode, int lane)
 {
+    const ScopedUndoCommand command(*this);
     rndrstWindowedEngine(getWindowedEngine(0), mode, lane);
 }
 
 void QvParamBase::rndrstM5816Seq(int mode, int lane)
 {
+    const ScopedUndoCommand command(*this);
     rndrstWindowedEngine(getWindowedEngine(2), mode, lane);
 }
 
 void QvParamBase::rndrstStep16Seq(int mode, int lane)
 {
+    const ScopedUndoCommand command(*this);
     rndrstWindowedEngine(getWindowedEngine(3), mode, lane);
 }
 
 void QvParamBase::rndrstDarkSeq(int mode, int lane)
 {
+    const ScopedUndoCommand command(*this);
     reseedRandom();
     auto write = [this, mode](const StepLane& rule, int step)
     { setValueToValueTree(rule.step1 + step, mode == 0 ? rule.draw(random) : rule.reset); };
@@ -610,6 +633,7 @@ void QvParamBase::rndrstDarkSeq(int mode, int lane)
 
 void QvParamBase::rndrstHexaSeq(int mode, int)
 {
+    const ScopedUndoCommand command(*this);
     reseedRandom();
     for (int knob = 0; knob < numHexaKnobs; ++knob)
         setValueToValueTree(hexaKnobs.step1 + knob, mode == 0 ? hexaKnobs.draw(random) : hexaKnobs.reset);

@@ -30,6 +30,21 @@ public:
     QvParamBase();
     ~QvParamBase() override;
 
+    /** Gives a user command an undo transaction of its own for its lifetime: one opens before the command's
+        first change and another when it ends, so that one Undo takes back that command and nothing before
+        or after it. Off the message thread (a host's thread) it does nothing, as the undo manager is not
+        used there. Nesting is harmless. */
+    class ScopedUndoCommand
+    {
+    public:
+        explicit ScopedUndoCommand(QvParamBase& owner);
+        ~ScopedUndoCommand();
+
+    private:
+        juce::UndoManager* undoManager;
+        JUCE_DECLARE_NON_COPYABLE(ScopedUndoCommand)
+    };
+
     void timerCallback(int) override {}
 
     /** Creates the 594 parameters in table order; called once, after the tree exists. */
@@ -49,7 +64,8 @@ public:
     */
     void setValueToValueTree(int index, float normalised);
 
-    /** Every parameter but "pattern_snapshot" back to its default; stored patterns are not touched. */
+    /** Every parameter but "pattern_snapshot" back to its default; stored patterns are not touched.
+        Like every user command below (shift, randomize, reset, paste) it is one undo transaction. */
     void initializeAllParamValues();
 
     void undo();

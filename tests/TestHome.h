@@ -3,8 +3,9 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
-/** Points HOME at a fresh temporary folder for the life of a test, so that settings and MIDI-table files
-    are written there and never into a real user's folders. */
+/** Points HOME at a fresh temporary folder for the life of a test and clears XDG_CONFIG_HOME and
+    XDG_DATA_HOME, so that settings, MIDI-table and preset files land there and never in a real user's
+    folders, whatever the user's environment says. */
 class TestHome
 {
 public:
@@ -17,7 +18,8 @@ public:
 
 private:
     juce::File folder;
-    juce::String previousHome;
+    juce::StringArray previousValues;
+    juce::Array<bool> wasSet;
 };
 
 /** Base fixture for every test that builds a processor. */

@@ -8,6 +8,9 @@ int main(int argc, char** argv)
     const auto home = juce::File::createTempFile("qvt-tests-home");
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+    // A user's own XDG folders would otherwise win over HOME.
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
 
     int result = 0;
     {

@@ -305,34 +305,57 @@ TEST_F(MainMenuHandlerTest, AChosenPresetLoadsThroughTheStateLoaderAndBecomesThe
     processor.setValueToValueTree(transp, 0.25f);
     processor.setPresetName("Saved");
     makePreset("keep.qvpreset", processor.getXmlStateForSaveingPreset().toString());
-    const auto gone = makePreset("gone.qvpreset", processor.getXmlStateForSaveingPreset().toString());
-    makePreset("other.qvpreset", "<Preset global_transp=\"1\"/>");
-
     processor.setValueToValueTree(transp, 0.75f);
     processor.setPresetName("Live");
-    handler.getMyPresetPopupMenu(presets().getFullPathName()); // gone 1, keep 2, other 3
-    float value = 0.0f;
+    handler.getMyPresetPopupMenu(presets().getFullPathName());
 
-    EXPECT_TRUE(handler.loadPresetFromList(2, processor));
+    EXPECT_EQ(handler.loadPresetFromList(1, processor), Handler::LoadResult::loaded);
+    float value = 0.0f;
     processor.getValueFromValueTree(value, transp);
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_EQ(processor.presetName.toString(), "Saved");
     EXPECT_EQ(processor.currentPresetPath, path("keep.qvpreset"));
     EXPECT_FALSE(processor.initialising);
+}
 
-    // Another root element applies nothing, but the file is still the current preset.
-    processor.setValueToValueTree(transp, 0.75f);
-    EXPECT_FALSE(handler.loadPresetFromList(3, processor));
-    processor.getValueFromValueTree(value, transp);
-    EXPECT_FLOAT_EQ(value, 0.75f);
-    EXPECT_EQ(processor.currentPresetPath, path("other.qvpreset"));
-
-    // A file that vanished after the list was built loads nothing and leaves no current preset.
+TEST_F(MainMenuHandlerTest, APresetThatFailsToLoadKeepsTheCurrentPresetAndSaysWhy)
+{
+    QvtarvexAudioProcessor processor;
+    const int transp = processor.getParamProfile().indexOf("global_transp");
+    const auto current = makePreset("current.qvpreset", processor.getXmlStateForSaveingPreset().toString());
+    const auto gone = makePreset("gone.qvpreset", processor.getXmlStateForSaveingPreset().toString());
+    makePreset("other.qvpreset", "<Preset global_transp=\"1\"/>");
+    makePreset("broken.qvpreset", "<QVTARVEX global_transp=\"1\"");
+    makePreset("doctype.qvpreset", "<!DOCTYPE QVTARVEX [<!ENTITY a \"b\">]><QVTARVEX global_transp=\"1\"/>");
+    handler.getMyPresetPopupMenu(presets().getFullPathName());
     ASSERT_TRUE(gone.deleteFile());
-    EXPECT_FALSE(handler.loadPresetFromList(1, processor));
-    processor.getValueFromValueTree(value, transp);
-    EXPECT_FLOAT_EQ(value, 0.75f);
-    EXPECT_TRUE(processor.currentPresetPath.isEmpty());
+
+    struct Case
+    {
+        const char* file;
+        Handler::LoadResult result;
+    };
+    for (const auto& c :
+         {Case{"other", Handler::LoadResult::notAPreset}, Case{"broken", Handler::LoadResult::notAPreset},
+          Case{"doctype", Handler::LoadResult::notAPreset}, Case{"gone", Handler::LoadResult::fileMissing}})
+    {
+        SCOPED_TRACE(c.file);
+        processor.setValueToValueTree(transp, 0.75f);
+        processor.setPresetName("Current");
+        processor.currentPresetPath = current.getFullPathName();
+        const int id = handler.getPresetFilePaths().indexOf(path(juce::String(c.file) + ".qvpreset")) + 1;
+        ASSERT_GT(id, 0);
+
+        EXPECT_EQ(handler.loadPresetFromList(id, processor), c.result);
+        float value = 0.0f;
+        processor.getValueFromValueTree(value, transp);
+        EXPECT_FLOAT_EQ(value, 0.75f);
+        EXPECT_EQ(processor.presetName.toString(), "Current");
+        // A vanished file leaves no current preset; a Save then asks for a new name.
+        EXPECT_EQ(processor.currentPresetPath,
+                  c.result == Handler::LoadResult::fileMissing ? juce::String() : current.getFullPathName());
+        EXPECT_FALSE(processor.initialising);
+    }
 }
 
 TEST_F(MainMenuHandlerTest, APresetFileNeverMakesTheParserReadOtherLocalFiles)

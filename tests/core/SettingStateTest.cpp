@@ -20,10 +20,11 @@ protected:
     }
 };
 
+/** The per-user default under the test's HOME, with no XDG variable set. */
 juce::String defaultPresetPath()
 {
-    return juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
-        .getChildFile("Audio/Presets/QV-Plugins/QV-Tarvex")
+    return juce::File::getSpecialLocation(juce::File::userHomeDirectory)
+        .getChildFile(".local/share/Audio/Presets/QV-Plugins/QV-Tarvex")
         .getFullPathName();
 }
 } // namespace
@@ -148,6 +149,27 @@ TEST_F(SettingStateTest, ANewHeightAloneIsNotStoredAndDoesNotTouchTheFile)
     state.setLastWidthHeight({900, 600});
     EXPECT_EQ(state.getLastWidthHeight(), juce::Point<int>(900, 468));
     EXPECT_EQ(settingsFile().loadFileAsString(), marker);
+}
+
+TEST_F(SettingStateTest, TheEarlierSystemDefaultCountsAsUnsetAndAnyOtherStoredFolderIsKept)
+{
+    // Every first start of an earlier version stored this folder, which users cannot write.
+    const auto earlierDefault = juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
+                                    .getChildFile("Audio/Presets/QV-Plugins/QV-Tarvex")
+                                    .getFullPathName();
+    for (const auto& [stored, expected] :
+         {std::pair{earlierDefault, defaultPresetPath()},
+          std::pair{earlierDefault + "/", defaultPresetPath()},
+          std::pair{juce::String("/opt/Audio/Presets/Mine"), juce::String("/opt/Audio/Presets/Mine")}})
+    {
+        SCOPED_TRACE(stored);
+        writeSettings("<QVTARVEX presetLocation=\"" + stored +
+                      "\" window_width=\"900\" window_height=\"468\"/>");
+        PluginSettingState state;
+        state.getSettingFile();
+        EXPECT_EQ(state.presetLocation.toString(), expected);
+        EXPECT_EQ(readSettings()->getStringAttribute("presetLocation"), expected);
+    }
 }
 
 TEST_F(SettingStateTest, AChosenPresetFolderIsStoredAndACancelChangesNothing)

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzInput.h"
+#include "core/QvUserFolders.h"
 #include "core/QvXmlText.h"
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
@@ -29,9 +30,7 @@ void report(const char* target, const juce::String& what)
 
 juce::File settingsFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("Application Support")
-        .getChildFile("QV-Plugins");
+    return QvUserFolders::getSettingsFolder();
 }
 
 /** Writes the bytes as one of the plug-in's own files. Both files are removed before and after, so one

@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzHome = juce::File::createTempFile("qvt-fuzz-home");
     fuzzHome.createDirectory();
     setenv("HOME", fuzzHome.getFullPathName().toRawUTF8(), 1);
+    // A user's own XDG folders would otherwise win over HOME.
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     std::atexit(removeFuzzHome);
 
     // Lives until the process ends; the plug-ins need a message manager.
