@@ -1,17 +1,122 @@
 #include "gui/PluginEditor.h"
 #include "core/PluginProcessor.h"
 
+namespace
+{
+const juce::Colour editorBackground{0xff111111};
+
+/** The defaults of every alert window, text button and popup menu without colours of their own. */
+void setDefaultColours(juce::LookAndFeel& look)
+{
+    look.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0x90006a6c));
+    look.setColour(juce::AlertWindow::textColourId, juce::Colour(0xbbffffff));
+    look.setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xffffffff));
+    look.setColour(juce::TextButton::buttonColourId, juce::Colour(0x0035e3c3));
+    look.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0x0035e3c3));
+    look.setColour(juce::TextButton::textColourOffId, juce::Colour(0xbbffffff));
+    look.setColour(juce::TextButton::textColourOnId, juce::Colour(0x00e9fcf8));
+    look.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xffd3d3d3));
+    look.setColour(juce::PopupMenu::textColourId, juce::Colour(0xff0a0a0a));
+    look.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xff121212));
+    look.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(0xffcccccc));
+    look.setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xcccccccc));
+}
+} // namespace
+
 QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcessor& p)
     : juce::AudioProcessorEditor(p)
     , processor(p)
 {
-    const auto size = processor.getLastWidthHeight();
+    setDefaultColours(mainLookAndFeel->getLookAndFeel());
+
+    auto& state = *processor.getValueTreeState();
+    QvTarvex_GuiMain::LiveValues values;
+    values.runningStep.referTo(processor.getMasterClockSource());
+    values.chainerSlot.referTo(processor.getChainerClockSource());
+    for (int i = 0; i < 2; ++i)
+    {
+        values.lfoPhase[i].referTo(processor.getLfoPhaseInfoValue(i));
+        values.lfoOutput[i].referTo(processor.getLfoOutValInfoValue(i));
+        values.stepSeqPos[i].referTo(processor.getStepSeqPosSource(i));
+        values.gridSeqPos[i].referTo(processor.getGridSeqPosSource(i));
+    }
+    values.scaleTableText.referTo(processor.curScaleTableString);
+    values.rootTranspSource.referTo(processor.rootAndRootTranspSource);
+    values.darkKnobRange.referTo(processor.darkKnobRange);
+    values.presetName.referTo(processor.presetName);
+
+    guiMain = std::make_unique<QvTarvex_GuiMain>(state, this, this, this, values);
+    addAndMakeVisible(*guiMain);
+    guiMain->setCurScaleString(processor.getCurScaleString());
+
+    resizer = std::make_unique<juce::ResizableCornerComponent>(this, &constrainer);
+    addAndMakeVisible(*resizer);
+    constrainer.setSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
+    constrainer.setFixedAspectRatio((double)aspectRatio);
+
+    const auto size = clampStoredSize(processor.getLastWidthHeight());
     setSize(size.x, size.y);
+    // Opening is not resizing: the first layout must not rewrite the settings file.
+    stopTimer(sizeSaveTimerId);
 }
 
-QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor() = default;
+QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor()
+{
+    cancelPendingUpdate();
+    stopTimer(sizeSaveTimerId);
+    resizer.reset();
+    guiMain.reset();
+}
+
+juce::Point<int> QvtarvexAudioProcessorEditor::clampStoredSize(juce::Point<int> size)
+{
+    if (size.x >= minWidth && size.x <= maxWidth && size.y >= minHeight && size.y <= maxHeight)
+        return size;
+    // The width decides; the height follows at the ratio and the pair stays within both limits.
+    int w = juce::jlimit(minWidth, maxWidth, size.x);
+    int h = juce::roundToInt((float)w / aspectRatio);
+    if (h < minHeight || h > maxHeight)
+    {
+        h = juce::jlimit(minHeight, maxHeight, h);
+        w = juce::roundToInt((float)h * aspectRatio);
+    }
+    return {w, h};
+}
 
 void QvtarvexAudioProcessorEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff1e2226));
+    g.fillAll(editorBackground);
+}
+
+void QvtarvexAudioProcessorEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const auto atLeast2 = [](int v) { return v <= 1 ? 2 : v; };
+    const int mx = atLeast2(proportionOfWidth(0.0022f));
+    const int my = atLeast2(proportionOfHeight(0.0088f));
+    guiMain->setBounds(mx, my, juce::jmax(0, w - 2 * mx), juce::jmax(0, h - 2 * my));
+
+    const int b = proportionOfWidth(0.0223f);
+    resizer->setBounds(w - b, h - b, b, b);
+
+    startTimer(sizeSaveTimerId, sizeSaveDelayMs);
+}
+
+void QvtarvexAudioProcessorEditor::timerCallback(int timerID)
+{
+    if (timerID != sizeSaveTimerId)
+        return;
+    stopTimer(sizeSaveTimerId);
+    processor.setLastWidthHeight({getWidth(), getHeight()});
+}
+
+void QvtarvexAudioProcessorEditor::handleAsyncUpdate()
+{
+    resized();
+}
+
+void QvtarvexAudioProcessorEditor::buttonClicked(juce::Button* button)
+{
+    // Command dispatch by component ID.
+    juce::ignoreUnused(button);
 }

@@ -1,20 +1,68 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "core/QvMainMenuHandler.h"
+#include "gui/QvTarvex_GuiMain.h"
+#include "laf/QvCLAF_MainDefault.h"
 
 class QvtarvexAudioProcessor;
 
 /** The plug-in's editor window. Created by the processor on the message thread, owned and deleted by the
-    host; it keeps a reference to the processor for its commands and never owns it. */
-class QvtarvexAudioProcessorEditor : public juce::AudioProcessorEditor
+    host; it keeps a reference to the processor for its commands and never owns it.
+
+    It builds the main panel with the parameter tree and the live Values, keeps the fixed 1126:586 ratio
+    within its size limits through a corner handle, and hands its size to the settings state 500 ms after
+    the last resize. Every panel's button clicks come here. Message thread only.
+*/
+class QvtarvexAudioProcessorEditor : public QvMainMenuHandler,
+                                     public juce::AudioProcessorEditor,
+                                     public juce::MultiTimer,
+                                     public juce::Slider::Listener,
+                                     public juce::Button::Listener,
+                                     public juce::ComboBox::Listener,
+                                     public juce::AsyncUpdater
 {
 public:
+    static constexpr int baseWidth = 1126;
+    static constexpr int baseHeight = 586;
+    static constexpr float aspectRatio = (float)baseWidth / (float)baseHeight;
+    /** The size limits: 0.4 and 8 times the design size, truncated. */
+    static constexpr int minWidth = (int)(baseWidth * 0.4f), minHeight = (int)(baseHeight * 0.4f);
+    static constexpr int maxWidth = baseWidth * 8, maxHeight = baseHeight * 8;
+
+    enum TimerIds
+    {
+        sizeSaveTimerId = 0
+    };
+    static constexpr int sizeSaveDelayMs = 500;
+
     explicit QvtarvexAudioProcessorEditor(QvtarvexAudioProcessor& processor);
     ~QvtarvexAudioProcessorEditor() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback(int timerID) override;
+    void handleAsyncUpdate() override;
+
+    void sliderValueChanged(juce::Slider*) override {}
+    void sliderDragStarted(juce::Slider*) override {}
+    void sliderDragEnded(juce::Slider*) override {}
+    void comboBoxChanged(juce::ComboBox*) override {}
+    /** The command buttons of every panel, dispatched by component ID. */
+    void buttonClicked(juce::Button* button) override;
+
+    /** A stored size clamped into the limits at the fixed ratio; a size within them is kept as it is. */
+    static juce::Point<int> clampStoredSize(juce::Point<int> size);
+
+    QvTarvex_GuiMain& getGuiMain() { return *guiMain; }
+    juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
+    juce::ResizableCornerComponent& getResizer() { return *resizer; }
 
 private:
+    juce::SharedResourcePointer<QvCLAF_MainDefault> mainLookAndFeel;
+    juce::ComponentBoundsConstrainer constrainer;
+    std::unique_ptr<QvTarvex_GuiMain> guiMain;
+    std::unique_ptr<juce::ResizableCornerComponent> resizer;
     QvtarvexAudioProcessor& processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessorEditor)

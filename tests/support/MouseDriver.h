@@ -1,0 +1,25 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** Drives components with mouse events headless, the way the framework routes a click: the component that
+    receives it is the one the root finds under the point (hit tests included) while the real-time modifier
+    state holds the pressed button and keys, which is what a control reads during the click. */
+class MouseDriver
+{
+public:
+    /** The modifiers of a plain left click, a right click and a control-click. */
+    static juce::ModifierKeys left();
+    static juce::ModifierKeys right();
+    static juce::ModifierKeys controlLeft();
+
+    /** Presses and releases at point (in root's coordinates) on whatever lies there; returns it. */
+    static juce::Component* click(juce::Component& root, juce::Point<int> point,
+                                  juce::ModifierKeys mods = left());
+    /** Presses and releases in the middle of target, routed through root. */
+    static juce::Component* clickOn(juce::Component& root, juce::Component& target,
+                                    juce::ModifierKeys mods = left());
+    /** Presses at from, drags to to, releases there, all on the component found under from. */
+    static juce::Component* drag(juce::Component& root, juce::Point<int> from, juce::Point<int> to,
+                                 juce::ModifierKeys mods = left());
+};
