@@ -421,11 +421,8 @@ juce::StringArray describeOutcome(PluginSession& session)
     juce::StringArray bindings = allBindings(processor);
     bindings.removeEmptyStrings();
     return {"output " + juce::String::toHexString((juce::int64)session.getOutputDigest()),
-            "state " +
-                juce::String::toHexString((juce::int64)juce::DefaultHashFunctions::generateHash(
-                    juce::String::fromUTF8((const char*)state.getData(), (int)state.getSize()),
-                    std::numeric_limits<int>::max())) +
-                " (" + juce::String((int)state.getSize()) + " bytes)",
+            "state " + juce::String::toHexString(state.toBase64Encoding().hashCode64()) + " (" +
+                juce::String((int)state.getSize()) + " bytes)",
             "bindings " + bindings.joinIntoString(","), "failures " + session.describeFailures()};
 }
 } // namespace
