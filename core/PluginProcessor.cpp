@@ -401,6 +401,27 @@ void QvtarvexAudioProcessor::handlePendingCoreReactions()
     }
 }
 
+void QvtarvexAudioProcessor::restartEngine()
+{
+    const juce::ScopedLock sl(snapshotLock);
+    engine = std::make_unique<QvTarvex_MainEngine>();
+    if (isCubaseHost())
+        engine->setCubaseFlag();
+    float v = 0.0f;
+    for (int i = 0; i < numParams; ++i)
+    {
+        getValueFromValueTree(v, i);
+        engine->parameterChanged(QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
+    }
+
+    firstBlockDone = false;
+    maxBlockSize = unpreparedBlockSize;
+    lastSampleRate = unpreparedSampleRate;
+    transportFollower = {};
+    triggerEvents.clear();
+    keyboardState.reset();
+}
+
 void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,
                                                        float value)
 {

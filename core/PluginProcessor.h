@@ -90,6 +90,13 @@ public:
 
     QvTarvex_MainEngine& getEngine() { return *engine; }
 
+    /** Message thread, while no block runs and no editor is open: replaces the engine by a new one, handed
+        every parameter's current value as the constructor hands a new engine the defaults. Nothing of the
+        old engine's running state (clock, notes, modulation, transport) remains; its stored patterns are a
+        new engine's until the next state load or pattern recall, and the next prepareToPlay prepares it as
+        a new processor's first does. For test hosts that reuse one processor for many runs. */
+    void restartEngine();
+
     /** The sample rate and block size the engine was last prepared with. */
     double getPreparedSampleRate() const { return lastSampleRate; }
     int getPreparedBlockSize() const { return maxBlockSize; }
@@ -116,9 +123,11 @@ private:
     /** The constructor runs the reactions of the defaults inline, whatever thread builds the processor. */
     bool constructing = true;
 
+    static constexpr int unpreparedBlockSize = 10;
+    static constexpr double unpreparedSampleRate = 1000.0;
     bool firstBlockDone = false;
-    int maxBlockSize = 10;
-    double lastSampleRate = 1000.0;
+    int maxBlockSize = unpreparedBlockSize;
+    double lastSampleRate = unpreparedSampleRate;
     juce::MidiBuffer engineOutput;
     QvTransportFollower transportFollower;
     std::unique_ptr<QvTarvex_MainEngine> engine;

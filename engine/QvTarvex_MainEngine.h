@@ -72,6 +72,7 @@ public:
     // For tests and tools (render thread or between blocks).
     QvTarvex_SeqUnit_Acid& getAcidUnit() { return acidUnit; }
     QvSeqUnitBase& getUnit(int type) { return *units[(size_t)juce::jlimit(0, 4, type)]; }
+    QvModSigGenProc& getModSigGenProc() { return *modSigGenProc; }
     const QvMasterClock& getMasterClock() const { return masterClock; }
     int getNumSoundingNotes() const { return soundingNotes.size(); }
     int getModBufferSize() const { return modBuffer.getNumSamples(); }

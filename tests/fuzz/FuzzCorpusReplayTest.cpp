@@ -15,14 +15,19 @@ protected:
     {
         QvFuzz::setFailureHandler([this](const char*, const juce::String& what) { failures.add(what); });
     }
-    void TearDown() override { QvFuzz::setFailureHandler(nullptr); }
+    void TearDown() override
+    {
+        QvFuzz::releaseReusedPlugin();
+        QvFuzz::setFailureHandler(nullptr);
+    }
 
     juce::StringArray failures;
 };
 } // namespace
 
-// Every seed and every input that once broke a target still runs clean.
-TEST_P(FuzzCorpusReplay, EveryKeptInputRunsCleanThroughItsTarget)
+// Every seed and every input that once broke a target still runs clean, and the plug-in the inputs share
+// answers each of them as a new plug-in does, whatever the inputs before it left behind.
+TEST_P(FuzzCorpusReplay, EveryKeptInputRunsCleanAndAlikeOnASharedAndANewPlugin)
 {
     const auto target = GetParam();
     auto inputs = corpusFolder(target.name).findChildFiles(juce::File::findFiles, false);
@@ -34,7 +39,7 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputRunsCleanThroughItsTarget)
         juce::MemoryBlock bytes;
         ASSERT_TRUE(input.loadFileAsData(bytes));
         failures.clear();
-        target.run(static_cast<const uint8_t*>(bytes.getData()), bytes.getSize());
+        QvFuzz::runAgainstNewPlugin(target, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize());
         EXPECT_TRUE(failures.isEmpty()) << input.getFileName() << ":\n" << failures.joinIntoString("\n");
     }
 }

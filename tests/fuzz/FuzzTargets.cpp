@@ -63,12 +63,31 @@ public:
     const juce::File file;
 };
 
-/** Every input starts from a first start: no settings or MIDI-table file yet. */
-struct FirstStart
+std::unique_ptr<PluginSession>& reusedSessionHolder()
 {
-    FirstStart() { ScopedInputFile::removePluginFiles(); }
-    ~FirstStart() { ScopedInputFile::removePluginFiles(); }
-};
+    static std::unique_ptr<PluginSession> session;
+    return session;
+}
+
+/** A new plug-in as on a first start: no settings or MIDI-table file yet. */
+std::unique_ptr<PluginSession> makeNewSession()
+{
+    ScopedInputFile::removePluginFiles();
+    auto session = std::make_unique<PluginSession>();
+    ScopedInputFile::removePluginFiles();
+    return session;
+}
+
+/** The plug-in every input of this process runs on, brought back to a new plug-in's state. */
+PluginSession& reusedSession()
+{
+    auto& session = reusedSessionHolder();
+    if (session == nullptr)
+        session = makeNewSession();
+    else
+        session->restart();
+    return *session;
+}
 
 /** Plays a loaded state for a while and stops, so state that only breaks the engine shows too. */
 juce::String playBriefly(PluginSession& session)
@@ -87,29 +106,38 @@ void setFailureHandler(FailureHandler handler)
     customHandler() = std::move(handler);
 }
 
-int fuzzStateBlob(const uint8_t* data, size_t size)
+namespace
 {
-    const FirstStart firstStart;
-    PluginSession session;
+void runStateBlob(PluginSession& session, const uint8_t* data, size_t size)
+{
     auto& processor = session.getProcessor();
     processor.setStateInformation(data, (int)juce::jmin(size, (size_t)std::numeric_limits<int>::max()));
     report("state_blob", StateInvariants::checkParameterRanges(processor));
-    report("state_blob", StateInvariants::checkStateRoundTrip(processor));
+    report("state_blob", session.checkStateRoundTrip());
     report("state_blob", playBriefly(session));
-    return 0;
 }
 
-int fuzzPresetXml(const uint8_t* data, size_t size)
+void runPresetXml(PluginSession& session, const uint8_t* data, size_t size)
 {
-    const FirstStart firstStart;
-    PluginSession session;
     auto& processor = session.getProcessor();
     // As the preset menu reads a file: through the checked reader.
     const auto xml = QvXmlText::parse(data, size);
     processor.loadStateFromXML(xml.get());
     report("preset_xml", StateInvariants::checkParameterRanges(processor));
-    report("preset_xml", StateInvariants::checkStateRoundTrip(processor));
+    report("preset_xml", session.checkStateRoundTrip());
     report("preset_xml", playBriefly(session));
+}
+} // namespace
+
+int fuzzStateBlob(const uint8_t* data, size_t size)
+{
+    runStateBlob(reusedSession(), data, size);
+    return 0;
+}
+
+int fuzzPresetXml(const uint8_t* data, size_t size)
+{
+    runPresetXml(reusedSession(), data, size);
     return 0;
 }
 
@@ -178,14 +206,25 @@ juce::StringArray allBindings(const QvtarvexAudioProcessor& processor)
 }
 } // namespace
 
-int fuzzMidiTableFile(const uint8_t* data, size_t size)
+namespace
 {
-    const ScopedInputFile input("QV-Tarvex.miditable", data, size);
-    juce::StringArray first;
+/** The tables as a plug-in without a MIDI-table file has them: none bound. */
+void forgetBindings(QvtarvexAudioProcessor& processor)
+{
+    ScopedInputFile::removePluginFiles();
+    processor.getMidiTableSetting();
+    ScopedInputFile::removePluginFiles();
+}
+
+void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
+{
+    auto& processor = session.getProcessor();
     {
-        PluginSession session;
-        report("midi_table_file", checkMidiTables(session.getProcessor()));
-        first = allBindings(session.getProcessor());
+        const ScopedInputFile input("QV-Tarvex.miditable", data, size);
+        // What a new plug-in does with the file when it starts.
+        processor.getMidiTableSetting();
+        report("midi_table_file", checkMidiTables(processor));
+        const auto first = allBindings(processor);
         // Bound controllers drive their parameters within range.
         for (int cc = 0; cc < 128; ++cc)
             session.addController(0, 1, cc, cc);
@@ -193,11 +232,19 @@ int fuzzMidiTableFile(const uint8_t* data, size_t size)
         session.drainQueues();
         session.checkParameters();
         report("midi_table_file", session.describeFailures());
+
+        // Whatever the plug-in made of the file, the next start reads the same bindings.
+        processor.getMidiTableSetting();
+        if (allBindings(processor) != first)
+            report("midi_table_file", "a second start reads other bindings from the MIDI-table file");
     }
-    // Whatever the plug-in made of the file, a second start reads the same bindings.
-    PluginSession again;
-    if (allBindings(again.getProcessor()) != first)
-        report("midi_table_file", "a second start reads other bindings from the MIDI-table file");
+    forgetBindings(processor);
+}
+} // namespace
+
+int fuzzMidiTableFile(const uint8_t* data, size_t size)
+{
+    runMidiTableFile(reusedSession(), data, size);
     return 0;
 }
 
@@ -253,16 +300,17 @@ void fuzzRawEvent(FuzzInput& in, PluginSession& session)
 }
 } // namespace
 
-int fuzzHostStream(const uint8_t* data, size_t size)
+namespace
 {
-    const FirstStart firstStart;
+void runHostStream(PluginSession& session, const uint8_t* data, size_t size)
+{
     FuzzInput in(data, size);
-    PluginSession session;
     juce::Random random((juce::int64)in.u16());
     int blocks = 0;
-    // The test host adds each event to its MIDI buffer in linear time; more than this per input only
-    // measures that.
-    int floodBudget = 12000;
+    // A flood needs only to overfill the input queues. The test host adds each event to its MIDI buffer in
+    // linear time, so larger floods only measure that.
+    constexpr int maxFlood = PluginSettingState::queueCapacity * 3 / 2;
+    int floodBudget = 2 * maxFlood;
     int stateReloads = 2;
 
     while (!in.empty() && blocks < maxBlocksPerInput &&
@@ -332,7 +380,7 @@ int fuzzHostStream(const uint8_t* data, size_t size)
                 break;
             case 18:
             {
-                const int count = juce::jmin(floodBudget, in.intIn(1, 6000));
+                const int count = juce::jmin(floodBudget, juce::jmin(maxFlood, in.intIn(1, 6000)));
                 floodBudget -= count;
                 session.addFlood(count, session.getLastBlockSize(), random);
                 break;
@@ -347,16 +395,65 @@ int fuzzHostStream(const uint8_t* data, size_t size)
     session.drainQueues();
     session.checkParameters();
     report("host_stream", session.describeFailures());
+}
+} // namespace
+
+int fuzzHostStream(const uint8_t* data, size_t size)
+{
+    runHostStream(reusedSession(), data, size);
     return 0;
+}
+
+void releaseReusedPlugin()
+{
+    reusedSessionHolder().reset();
+}
+
+namespace
+{
+/** What a run left behind that a later input could notice, part by part. */
+juce::StringArray describeOutcome(PluginSession& session)
+{
+    auto& processor = session.getProcessor();
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    juce::StringArray bindings = allBindings(processor);
+    bindings.removeEmptyStrings();
+    return {"output " + juce::String::toHexString((juce::int64)session.getOutputDigest()),
+            "state " + juce::String::toHexString(state.toBase64Encoding().hashCode64()) + " (" +
+                juce::String((int)state.getSize()) + " bytes)",
+            "bindings " + bindings.joinIntoString(","), "failures " + session.describeFailures()};
+}
+} // namespace
+
+void runAgainstNewPlugin(const Target& target, const uint8_t* data, size_t size)
+{
+    if (target.runOn == nullptr)
+    {
+        target.run(data, size);
+        return;
+    }
+    auto& reused = reusedSession();
+    target.runOn(reused, data, size);
+    const auto reusedOutcome = describeOutcome(reused);
+
+    // The new plug-in's own failures were reported by its run already; only the difference counts here.
+    const auto fresh = makeNewSession();
+    target.runOn(*fresh, data, size);
+    const auto freshOutcome = describeOutcome(*fresh);
+    for (int i = 0; i < reusedOutcome.size(); ++i)
+        if (reusedOutcome[i] != freshOutcome[i])
+            report(target.name, "a reused plug-in answers otherwise than a new one: " + reusedOutcome[i] +
+                                    ", new: " + freshOutcome[i]);
 }
 
 const std::vector<Target>& getTargets()
 {
-    static const std::vector<Target> targets{{"state_blob", fuzzStateBlob},
-                                             {"preset_xml", fuzzPresetXml},
-                                             {"settings_file", fuzzSettingsFile},
-                                             {"midi_table_file", fuzzMidiTableFile},
-                                             {"host_stream", fuzzHostStream}};
+    static const std::vector<Target> targets{{"state_blob", fuzzStateBlob, runStateBlob},
+                                             {"preset_xml", fuzzPresetXml, runPresetXml},
+                                             {"settings_file", fuzzSettingsFile, nullptr},
+                                             {"midi_table_file", fuzzMidiTableFile, runMidiTableFile},
+                                             {"host_stream", fuzzHostStream, runHostStream}};
     return targets;
 }
 } // namespace QvFuzz

@@ -4,7 +4,7 @@
 #
 #   tests/fuzz/run-fuzz.sh [seconds per target] [targets...]
 #
-# Environment: FUZZ_JOBS (targets run at once, default 4), FUZZ_BUILD_JOBS (default 3),
+# Environment: FUZZ_JOBS (targets run at once, default all), FUZZ_BUILD_JOBS (default 3),
 # FUZZ_BUILD_DIR (default build-fuzz), FUZZ_WORK_DIR (default <build dir>/runs).
 # Each target starts from tests/fuzz/corpus/<target>/ and grows a working corpus in the work folder; inputs
 # that crash or break an invariant land there as crash-* (timeout-*, oom-*); copy them into the corpus
@@ -16,9 +16,9 @@ shift || true
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 work="${FUZZ_WORK_DIR:-$build/runs}"
-jobs="${FUZZ_JOBS:-4}"
 all_targets=(state_blob preset_xml settings_file midi_table_file host_stream)
 targets=("${@:-${all_targets[@]}}")
+jobs="${FUZZ_JOBS:-${#targets[@]}}"
 
 cc="$(command -v clang-14 || command -v clang)"
 cxx="$(command -v clang++-14 || command -v clang++)"
@@ -77,8 +77,8 @@ for target in "${targets[@]}"; do
     dir="$work/$target"
     execs="$(cat "$dir"/log-*.txt | grep -aoE 'stat::number_of_executed_units: *[0-9]+' |
         grep -oE '[0-9]+$' | paste -sd+ | bc)"
-    rate="$(cat "$dir"/log-*.txt | grep -aoE 'stat::average_exec_per_sec: *[0-9]+' | grep -oE '[0-9]+$' |
-        tail -1)"
+    # Over the whole time, restarts after failures included.
+    rate="$(( ${execs:-0} / seconds ))"
     corpus="$(find "$dir/corpus" -type f | wc -l)"
     failures="$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)"
     printf '%-16s %12s %8s %8s %s\n' "$target" "${execs:-?}" "${rate:-?}" "$corpus" "$failures"

@@ -1,11 +1,126 @@
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
+#include <unordered_set>
+
+namespace
+{
+/** What a new plug-in holds, taken once from a plug-in built for the purpose. */
+struct NewPlugin
+{
+    juce::XmlElement state{"QVTARVEX"};
+    juce::String presetName;
+    /** What the save-load-save check says of that state. */
+    juce::String roundTripProblem;
+    /** Every stored value, type by type, pattern by pattern, in table order. */
+    std::vector<float> stored;
+
+    static const NewPlugin& get()
+    {
+        static const NewPlugin facts = []
+        {
+            NewPlugin taken;
+            QvtarvexAudioProcessor fresh;
+            taken.state = fresh.getXmlStateForSaveingPreset();
+            taken.presetName = fresh.getPresetNameText();
+            forEachStoredValue([&](int type, int pattern, int index)
+                               { taken.stored.push_back(fresh.getStoredValue(type, pattern, index)); });
+            taken.roundTripProblem = StateInvariants::checkStateRoundTrip(fresh);
+            return taken;
+        }();
+        return facts;
+    }
+
+    /** Whether processor's stored patterns are still a new plug-in's. */
+    bool hasOwnStore(const QvtarvexAudioProcessor& processor) const
+    {
+        size_t n = 0;
+        bool same = true;
+        forEachStoredValue([&](int type, int pattern, int index)
+                           { same = same && processor.getStoredValue(type, pattern, index) == stored[n++]; });
+        return same;
+    }
+
+    template <typename Fn> static void forEachStoredValue(Fn&& fn)
+    {
+        for (int type = 0; type < QvPatternSnapshotHandler::numSeqTypes; ++type)
+        {
+            const auto& run = QvPatternSnapshotHandler::getTypeRun(type);
+            for (int pattern = 0; pattern < QvPatternSnapshotHandler::numPatterns; ++pattern)
+                for (int i = run.first; i < run.first + run.count; ++i)
+                    fn(type, pattern, i);
+        }
+    }
+};
+
+void mixIntoDigest(juce::uint64& digest, const void* data, size_t size)
+{
+    // FNV-1a: cheap, and any change of a byte or of the order changes it.
+    for (size_t i = 0; i < size; ++i)
+        digest = (digest ^ static_cast<const juce::uint8*>(data)[i]) * 0x100000001b3ull;
+}
+} // namespace
 
 PluginSession::PluginSession()
 {
-    host.setTempo(120.0);
-    host.setPlaying(false);
     muteValue = processor.getValueTreeState()->getRawParameterValue("midi_mute");
+    pinRandomDraws();
+    startHost();
+}
+
+void PluginSession::pinRandomDraws()
+{
+    processor.setRandomSeed(1);
+    auto& engine = processor.getEngine();
+    for (int type = 0; type < 5; ++type)
+        engine.getUnit(type).setRandomSeed(2 + type);
+    auto& modulation = engine.getModSigGenProc();
+    for (int g = 0; g < 2; ++g)
+    {
+        modulation.getLfo(g).setRandomSeed(10 + g);
+        modulation.getStepSeq(g).setRandomSeed(20 + g);
+        modulation.getGridSeq(g).setRandomSeed(30 + g);
+    }
+}
+
+void PluginSession::startHost()
+{
+    host.reset();
+    host.emplace(processor, 44100.0, 512);
+    host->setTempo(120.0);
+    host->setPlaying(false);
+    invariants = {};
+    failures.clear();
+    outputDigest = 0xcbf29ce484222325ull;
+    playing = false;
+    hasPosition = true;
+    reportedPlaying = false;
+    lastBlockSize = 512;
+}
+
+void PluginSession::restart()
+{
+    const auto& newPlugin = NewPlugin::get();
+
+    // What the last run left queued or handed over is applied now, so the reset below overrides it.
+    processor.drainInputQueues();
+
+    // A new plug-in loads its first state while still initialising (that load may take the scale lock).
+    processor.initialising = true;
+    processor.initializeAllParamValues();
+    // Reloading rebuilds and resends every stored pattern, which costs as much as the rest of a run; a store
+    // that is still a new plug-in's needs only the preset name back.
+    if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0 ||
+        !newPlugin.hasOwnStore(processor))
+        processor.loadStateFromXML(&newPlugin.state);
+    else
+        processor.setPresetName(newPlugin.presetName);
+    processor.initialising = true;
+    processor.handlePendingCoreReactions();
+    processor.getUndoManager().clearUndoHistory();
+
+    processor.restartEngine();
+    pinRandomDraws();
+    startHost();
 }
 
 PluginSession::~PluginSession() = default;
@@ -13,29 +128,29 @@ PluginSession::~PluginSession() = default;
 void PluginSession::play()
 {
     playing = true;
-    host.setPlaying(true);
+    host->setPlaying(true);
 }
 
 void PluginSession::stop()
 {
     playing = false;
-    host.setPlaying(false);
+    host->setPlaying(false);
 }
 
 void PluginSession::setHasPosition(bool has)
 {
     hasPosition = has;
-    host.setHasPosition(has);
+    host->setHasPosition(has);
 }
 
 void PluginSession::jumpTo(double ppq)
 {
-    host.setPosition(ppq);
+    host->setPosition(ppq);
 }
 
 void PluginSession::setTempo(double bpm)
 {
-    host.setTempo(bpm);
+    host->setTempo(bpm);
 }
 
 bool PluginSession::isMuted() const
@@ -49,12 +164,18 @@ void PluginSession::runBlock(int numSamples)
     if (hasPosition)
         reportedPlaying = playing;
     const bool stopped = !reportedPlaying, muted = isMuted();
-    host.runBlock(numSamples);
-    invariants.checkLastBlock(host, numSamples, stopped, muted);
+    host->runBlock(numSamples);
+    invariants.checkLastBlock(*host, numSamples, stopped, muted);
     if (numSamples > 0)
         lastBlockSize = numSamples;
+    for (const auto& event : host->getOutput())
+    {
+        const int where[] = {event.block, event.offset};
+        mixIntoDigest(outputDigest, where, sizeof(where));
+        mixIntoDigest(outputDigest, event.message.getRawData(), (size_t)event.message.getRawDataSize());
+    }
     // The collected output is only needed block by block.
-    host.clearOutput();
+    host->clearOutput();
 }
 
 void PluginSession::stopAndSettle()
@@ -69,7 +190,7 @@ void PluginSession::stopAndSettle()
 
 void PluginSession::addInput(int offset, const juce::MidiMessage& message)
 {
-    host.addInput(host.getSamplePosition() + juce::jmax(0, offset), message);
+    host->addInput(host->getSamplePosition() + juce::jmax(0, offset), message);
 }
 
 void PluginSession::addNote(int offset, int channel, int note, int velocity)
@@ -135,9 +256,37 @@ void PluginSession::saveAndReloadState()
         failures.add(problem);
 }
 
+juce::String PluginSession::checkStateRoundTrip()
+{
+    const auto& newPlugin = NewPlugin::get();
+    bool isNewPluginState = processor.getPresetNameText() == newPlugin.presetName;
+    for (auto* parameter : processor.getParameters())
+        isNewPluginState = isNewPluginState && parameter->getValue() == parameter->getDefaultValue();
+    if (isNewPluginState && newPlugin.hasOwnStore(processor))
+        return newPlugin.roundTripProblem;
+
+    // Reloading the same saved bytes gives the same answer, and fuzzed inputs often end in a state seen
+    // before: only states that passed are remembered.
+    static std::unordered_set<juce::uint64> passed;
+    juce::MemoryBlock saved;
+    processor.getStateInformation(saved);
+    auto digest = (juce::uint64)(processor.initialising ? 1 : 0);
+    mixIntoDigest(digest, saved.getData(), saved.getSize());
+    if (passed.count(digest) > 0)
+        return {};
+    auto problem = StateInvariants::checkSavedStateReloads(processor, saved);
+    if (problem.isEmpty())
+    {
+        if (passed.size() > 1000000)
+            passed.clear();
+        passed.insert(digest);
+    }
+    return problem;
+}
+
 void PluginSession::prepare(int blockSize)
 {
-    host.prepare(juce::jlimit(1, maxBlockSize, blockSize));
+    host->prepare(juce::jlimit(1, maxBlockSize, blockSize));
 }
 
 void PluginSession::checkParameters()

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <optional>
 #include "core/PluginProcessor.h"
 #include "host/QvHeadlessHost.h"
 #include "support/OutputInvariants.h"
 
-/** A fresh plug-in in the headless host, driven one action at a time the way a host, a controller and a
-    user would drive it, with the output invariants checked after every block.
+/** A new plug-in in the headless host, driven one action at a time the way a host, a controller and a
+    user would drive it, with the output invariants checked after every block and its random draws pinned.
 
-    The fuzz target for host streams and the seeded property tests share it, so both exercise the same
-    actions and the same checks. Message thread only: parameter changes, state calls and the queue drain
-    run on the calling thread, as the host's message thread would make them. Needs HOME pointing at a
-    folder the plug-in may write (tests use TestHome, the fuzz drivers a temporary folder).
+    The fuzz targets and the seeded property tests share it, so both exercise the same actions and the
+    same checks. A fuzz target keeps one session for its whole run and restarts it between inputs, since
+    building a plug-in costs far more than most inputs. Message thread only: parameter changes, state calls
+    and the queue drain run on the calling thread, as the host's message thread would make them. Needs HOME
+    pointing at a folder the plug-in may write (tests use TestHome, the fuzz drivers a temporary folder).
 */
 class PluginSession
 {
@@ -60,8 +62,23 @@ public:
     void drainQueues();
     /** The host saves the state and gives it back (as on reopening a project); checks the round trip. */
     void saveAndReloadState();
+    /** StateInvariants::checkStateRoundTrip, with the reload left out where its answer is known: for a
+        plug-in whose parameters, stored patterns and preset name (all that its state holds) are still a new
+        plug-in's, and for saved bytes that passed before in this process. */
+    juce::String checkStateRoundTrip();
     /** The host prepares again with a new block size. */
     void prepare(int blockSize);
+
+    /** Brings the plug-in back to the state of a new one and puts it in a new host, so the next run cannot
+        tell it from a first: queued input and pending reactions are applied and forgotten, undo history,
+        failures and the output digest cleared, every parameter set back (the plug-in's initialise-all path)
+        and a new plug-in's state loaded with its stored patterns, and the engine replaced, so its running
+        state (clock, held and sounding notes, modulation) starts again. The MIDI-learn tables are the
+        caller's: they come from the MIDI-table file. */
+    void restart();
+
+    /** A hash of every output event since the session started (or restarted): block, offset and bytes. */
+    juce::uint64 getOutputDigest() const { return outputDigest; }
 
     /** Checks that every parameter lies within its range; a failure joins the others. */
     void checkParameters();
@@ -70,7 +87,7 @@ public:
     juce::String describeFailures() const;
 
     QvtarvexAudioProcessor& getProcessor() { return processor; }
-    QvHeadlessHost& getHost() { return host; }
+    QvHeadlessHost& getHost() { return *host; }
     const OutputInvariants& getInvariants() const { return invariants; }
     bool isPlaying() const { return playing; }
     int getLastBlockSize() const { return lastBlockSize; }
@@ -78,9 +95,15 @@ public:
 private:
     bool isMuted() const;
 
+    void startHost();
+    /** Every random draw of the plug-in (probabilities, random directions and levels) from fixed seeds,
+        so a run repeats exactly. */
+    void pinRandomDraws();
+
     QvtarvexAudioProcessor processor;
-    QvHeadlessHost host{processor, 44100.0, 512};
+    std::optional<QvHeadlessHost> host;
     OutputInvariants invariants;
+    juce::uint64 outputDigest = 0;
     juce::StringArray failures;
     std::atomic<float>* muteValue = nullptr;
     bool playing = false, hasPosition = true;
