@@ -131,7 +131,8 @@ juce::AudioPlayHead::PositionInfo QvTransportFollower::checked(PositionInfo info
     if (window.hasValue() && frame.hasValue() && bpm.hasValue() && *bpm > 0.0)
     {
         juce::Optional<double> candidates[2];
-        if (current.hasValue() && current->getTimeInSamples().hasValue() && current->getPpqPosition().hasValue())
+        if (current.hasValue() && current->getTimeInSamples().hasValue() &&
+            current->getPpqPosition().hasValue())
             candidates[0] = *current->getPpqPosition() +
                             (double)(*frame - *current->getTimeInSamples()) / sampleRate * *bpm / 60.0;
         candidates[1] = (double)*frame / sampleRate * *bpm / 60.0;
@@ -161,7 +162,7 @@ juce::AudioPlayHead::PositionInfo QvTransportFollower::checked(PositionInfo info
     }
 
     const bool takeHost = !ranOn || (hostGavePpq && movedWithTheSamplesPlayed(*info.getPpqPosition(),
-                                                                               *current->getPpqPosition()));
+                                                                              *current->getPpqPosition()));
     if (hostGavePpq)
     {
         lastHostPpq = info.getPpqPosition();
@@ -192,7 +193,8 @@ bool QvTransportFollower::movedWithTheSamplesPlayed(double hostPpq, double expec
     // Leaves room for a tempo change within the last block, not for a position that stood still or
     // jumped by a beat.
     const double tolerance = 0.25 * played + 1.0e-9;
-    return std::abs(hostPpq - *lastHostPpq - played) <= tolerance && std::abs(hostPpq - expectedPpq) <= tolerance;
+    return std::abs(hostPpq - *lastHostPpq - played) <= tolerance &&
+           std::abs(hostPpq - expectedPpq) <= tolerance;
 }
 
 void QvTransportFollower::advance(int numSamples)

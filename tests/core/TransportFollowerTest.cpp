@@ -1,5 +1,7 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
 #include "core/QvTransportFollower.h"
 
 namespace
@@ -235,6 +237,18 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostSampleExactlyThroughJumpsSto
                  {Lv2HostKind::onlyOnChange, "no beat, only on changes"},
                  {Lv2HostKind::runningBeatEveryPeriod, "running beat, every period"}};
 
+    // What the host's transport does before a period.
+    const std::map<int, std::function<void(HostTransport&)>> script{
+        {1, [](HostTransport& t) { t.rolling = true; }},
+        {100, [](HostTransport& t) { t.frame = 0; }},      // loops back
+        {150, [](HostTransport& t) { t.frame = 300001; }}, // jumps forward into a sixteenth
+        {200, [](HostTransport& t) { t.rolling = false; }},
+        {210, [](HostTransport& t) { t.frame = 123457; }}, // moves while stopped
+        {215, [](HostTransport& t) { t.rolling = true; }},
+        {260, [](HostTransport& t) { t.setTempo(90.0); }}, // the frame runs on
+        {330, [](HostTransport& t) { t.frame += 100003; }},
+    };
+
     for (const auto& k : kinds)
     {
         SCOPED_TRACE(k.name);
@@ -247,23 +261,10 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostSampleExactlyThroughJumpsSto
         for (int i = 0; i < 420; ++i)
         {
             SCOPED_TRACE("period " + std::to_string(i));
-            bool changed = i == 0;
-            const auto locate = [&](juce::int64 frame) {
-                transport.frame = frame;
-                changed = true;
-            };
-            switch (i)
-            {
-                case 1: transport.rolling = changed = true; break;
-                case 100: locate(0); break;                  // loops back
-                case 150: locate(300001); break;             // jumps forward into a sixteenth
-                case 200: transport.rolling = false; changed = true; break;
-                case 210: locate(123457); break;             // stopped, moved elsewhere
-                case 215: transport.rolling = changed = true; break;
-                case 260: transport.setTempo(90.0); changed = true; break;
-                case 330: locate(transport.frame + 100003); break;
-                default: break;
-            }
+            const auto change = script.find(i);
+            const bool changed = i == 0 || change != script.end();
+            if (change != script.end())
+                change->second(transport);
 
             host.position = wrapperView(k.kind, transport, changed);
             follower.beginBlock(&host, period);
