@@ -17,7 +17,7 @@ set -uo pipefail
 format=${1:?LV2 or VST3}
 bundle=${2:?bundle folder}
 plugin=${3:?plug-in URI or name}
-roll_seconds=${QVT_ROLL_SECONDS:-5}
+roll_seconds=${QVT_ROLL_SECONDS:-6}
 semitones=7
 
 for tool in jackd jack_wait jack_lsp ardour7-lua; do

@@ -72,34 +72,31 @@ Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
 sleep(1.5)
 done("rolled and stopped")
 
-if mode == "create" then
-	local value = tonumber(setting("QVT_ARDOUR_PITCH"))
-	local set = false
-	if format == "VST3" then
-		-- A VST3 parameter goes by its name, with a value from 0 to 1.
-		local plugin = insert:plugin(0)
-		for i = 0, plugin:parameter_count() - 1 do
-			if plugin:parameter_label(i) == parameterName then
-				set = ARDOUR.LuaAPI.set_processor_param(track:nth_plugin(0), i, value / parameterRange)
-				break
-			end
-		end
-	else
-		-- An LV2 patch property is an automation control named after the property's URI.
-		local automatable = track:nth_plugin(0):to_automatable()
-		for p in automatable:all_automatable_params():iter() do
-			local control = automatable:automation_control(p, false)
-			if not control:isnil() and control:name():sub(-(#parameterId + 1)) == ":" .. parameterId then
-				control:set_value(value, PBD.GroupControlDisposition.NoGroup)
-				set = true
-				break
+-- Ardour's control for the parameter: a VST3 parameter goes by its name, with a value from 0 to 1; an LV2
+-- patch property is an automation control named after the property's URI.
+local function parameterControl()
+	local automatable = track:nth_plugin(0):to_automatable()
+	for p in automatable:all_automatable_params():iter() do
+		local control = automatable:automation_control(p, false)
+		if not control:isnil() then
+			local controlName = control:name()
+			if controlName == parameterName or controlName:sub(-(#parameterId + 1)) == ":" .. parameterId then
+				return control, format == "VST3" and parameterRange or 1
 			end
 		end
 	end
-	assert(set, "no parameter " .. parameterId)
+	error("no parameter " .. parameterId)
+end
+
+local control, scale = parameterControl()
+if mode == "create" then
+	control:set_value(tonumber(setting("QVT_ARDOUR_PITCH")) / scale, PBD.GroupControlDisposition.NoGroup)
 	sleep(1)
 	Session:save_state("", false, false, false, false, false)
 	done("saved")
+else
+	-- For the record only: what Ardour's own control shows after the reload.
+	print("QVT-INFO Ardour's control shows " .. parameterId .. " = " .. control:get_value() * scale)
 end
 
 close_session()
