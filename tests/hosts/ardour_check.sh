@@ -7,8 +7,8 @@
 #
 # Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri>
 #        ardour_check.sh VST3 <bundle.vst3> <plugin-name>
-# Ardour 7.3 gives a VST3 plug-in its musical position in whole ticks (1920 a beat, 11.5 samples at
-# 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
+# Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
+# at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
 # QVT_HOST_LOG_DIR=<dir> keeps the logs and recordings.
 # Exit 0 pass, 1 fail (a missing tool too: .ci/install-deps installs them), 77 skipped where the JACK
 # server cannot start.
@@ -18,6 +18,7 @@ format=${1:?LV2 or VST3}
 bundle=${2:?bundle folder}
 plugin=${3:?plug-in URI or name}
 roll_seconds=${QVT_ROLL_SECONDS:-6}
+# "acid_pitch_step1" is 0 by default: the value it is set to raises step 1 by as many semitones.
 semitones=7
 
 for tool in jackd jack_wait jack_lsp ardour7-lua; do
