@@ -119,6 +119,8 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
 
     if (isCubaseHost())
         engine->setCubaseFlag();
+    // LV2 hosts send time:beat as a running beat, as the whole beat within the bar, or not at all.
+    transportFollower.setChecksHostPositions(wrapperType == wrapperType_LV2);
 
     startTimer(initialisingTimerId, initialisingSecondMs);
     startTimer(drainTimerId, drainIntervalMs);

@@ -15,14 +15,30 @@
       the previous block's length at its tempo; while it was stopped it stays as it was.
     Until the host has reported a position the follower reports none either.
 
-    Threads: prepare before blocks run; beginBlock and getPosition on the render thread only. Nothing
-    here allocates or locks.
+    With checked host positions (the LV2 build) a playing host's quarter-note position is taken only
+    where it is the truth. JUCE's LV2 wrapper reads it from time:beat, which one host sends as a running
+    beat, another as the whole beat within the bar (standing still for a beat, then jumping) and a third
+    not at all. So, while playing:
+    - a host frame that moved by exactly the samples played (or, without a frame, a position that lags
+      the followed one by at most a beat) means the transport ran on: the followed position advances at
+      the host's tempo, and the host's own position is taken only where it moved with the samples
+      played and agrees with the followed one;
+    - anything else is a relocation and is taken from that block on: a whole beat within the bar
+      becomes an absolute position, made sample-exact from the frame where the frame falls in that beat.
+    A start, a stop and every stopped position are taken as the host reports them.
+
+    Threads: prepare and setChecksHostPositions before blocks run; beginBlock and getPosition on the
+    render thread only. Nothing here allocates or locks.
 */
 class QvTransportFollower : public juce::AudioPlayHead
 {
 public:
     /** Sample rate in Hz for turning samples into time; rates of 0 or less are ignored. */
     void prepare(double newSampleRate);
+
+    /** Whether a playing host's position is checked against the samples played (see above). Off by
+        default, which passes every host quarter-note position through. */
+    void setChecksHostPositions(bool shouldCheck) { checksHostPositions = shouldCheck; }
 
     /** Takes the host's position for a block of numSamples samples (0 or more); host may be null.
         Call it once per block, before anything reads getPosition. */
@@ -33,9 +49,16 @@ public:
 
 private:
     PositionInfo completed(PositionInfo info) const;
+    PositionInfo checked(PositionInfo info, bool wasPlaying);
+    bool movedWithTheSamplesPlayed(double hostPpq, double expectedPpq) const;
     void advance(int numSamples);
 
     double sampleRate = 44100.0;
     juce::Optional<PositionInfo> current;
     int previousBlockLength = 0;
+
+    bool checksHostPositions = false;
+    // The host's last own quarter-note position and the samples played since it came.
+    juce::Optional<double> lastHostPpq;
+    juce::int64 samplesSinceHostPpq = 0;
 };

@@ -70,3 +70,42 @@ TEST_F(ProcessorHostFormatTest, EngineReadsTheFollowedTransportWhenTheHostGoesQu
     EXPECT_TRUE(pos->getIsPlaying());
     EXPECT_NEAR(*pos->getPpqPosition(), 4.0 + 1024.0 * 2.0 / 44100.0, 1e-9);
 }
+
+TEST_F(ProcessorHostFormatTest, LV2PlaysEverySixteenthWhereTheHostSendsOnlyTheWholeBeatWithinTheBar)
+{
+    // What JUCE's LV2 wrapper makes of a host that sends time:beat as the whole beat within the bar.
+    struct WholeBeatPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            const double ppq = (double)frame / 44100.0 * 2.0;
+            const auto bar = std::floor(ppq / 4.0);
+            PositionInfo info;
+            info.setIsPlaying(true);
+            info.setBpm(120.0);
+            info.setTimeSignature(TimeSignature{4, 4});
+            info.setTimeInSamples(frame);
+            info.setBarCount((juce::int64)bar);
+            info.setPpqPosition(std::floor(ppq - bar * 4.0));
+            return info;
+        }
+        juce::int64 frame = 0;
+    } playHead;
+
+    auto processor = makeProcessorFor(juce::AudioProcessor::wrapperType_LV2);
+    QvHeadlessHost host(*processor);
+    processor->setPlayHead(&playHead);
+    for (int i = 0; i < 350; ++i) // two bars and a bit
+    {
+        playHead.frame = host.getSamplePosition();
+        host.runBlock(512);
+    }
+
+    std::vector<juce::int64> noteOns;
+    for (const auto& e : host.getNoteEvents())
+        if (e.message.isNoteOn())
+            noteOns.push_back(e.sample);
+    ASSERT_EQ(noteOns.size(), 33u);
+    for (size_t i = 1; i < noteOns.size(); ++i)
+        EXPECT_NEAR((double)(noteOns[i] - noteOns[i - 1]), 5512.5, 0.5) << "note-on " << i;
+}

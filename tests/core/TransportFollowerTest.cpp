@@ -1,5 +1,7 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
 #include "core/QvTransportFollower.h"
 
 namespace
@@ -169,4 +171,111 @@ TEST(TransportFollowerTest, KeepsBarCountAndTimeInStepWhileFollowing)
 
     follower.beginBlock(nullptr, 512); // a wrapper with no play head at all behaves like a silent host
     EXPECT_NEAR(*follower.getPosition()->getPpqPosition(), 12.0, 1e-9);
+}
+
+namespace
+{
+/** A host's transport with a tempo map, run period by period. */
+struct HostTransport
+{
+    struct Segment
+    {
+        juce::int64 frame;
+        double ppq, bpm;
+    };
+    std::vector<Segment> tempoMap{{0, 0.0, 120.0}};
+    juce::int64 frame = 0;
+    bool rolling = false;
+
+    const Segment& segmentAt(juce::int64 f) const
+    {
+        auto it = tempoMap.rbegin();
+        while (it->frame > f)
+            ++it;
+        return *it;
+    }
+    double ppq() const
+    {
+        const auto& s = segmentAt(frame);
+        return s.ppq + (double)(frame - s.frame) / rate * s.bpm / 60.0;
+    }
+    double bpm() const { return segmentAt(frame).bpm; }
+    void setTempo(double bpm) { tempoMap.push_back({frame, ppq(), bpm}); }
+};
+
+enum class Lv2HostKind
+{
+    wholeBeatEveryPeriod, // time:beat is the whole beat within the bar
+    onlyOnChange,         // no time:beat, and a position only when the transport changes
+    runningBeatEveryPeriod
+};
+
+/** What JUCE's LV2 wrapper hands the plug-in from each kind of host's time:Position. */
+juce::Optional<PositionInfo> wrapperView(Lv2HostKind kind, const HostTransport& t, bool changed)
+{
+    if (kind == Lv2HostKind::onlyOnChange && !changed)
+        return {};
+    const auto bar = std::floor(t.ppq() / 4.0);
+    auto info = jalvPosition(t.frame, (juce::int64)bar, t.rolling, t.bpm());
+    info.setTimeInSeconds((double)t.frame / rate);
+    if (kind == Lv2HostKind::wholeBeatEveryPeriod)
+        info.setPpqPosition(std::floor(t.ppq() - bar * 4.0));
+    if (kind == Lv2HostKind::runningBeatEveryPeriod)
+        info.setPpqPosition(t.ppq());
+    return info;
+}
+} // namespace
+
+TEST(TransportFollowerTest, FollowsEachKindOfLv2HostSampleExactlyThroughJumpsStopsAndTempoChanges)
+{
+    constexpr int period = 512;
+    const struct
+    {
+        Lv2HostKind kind;
+        const char* name;
+    } kinds[] = {{Lv2HostKind::wholeBeatEveryPeriod, "whole beat within the bar, every period"},
+                 {Lv2HostKind::onlyOnChange, "no beat, only on changes"},
+                 {Lv2HostKind::runningBeatEveryPeriod, "running beat, every period"}};
+
+    // What the host's transport does before a period.
+    const std::map<int, std::function<void(HostTransport&)>> script{
+        {1, [](HostTransport& t) { t.rolling = true; }},
+        {100, [](HostTransport& t) { t.frame = 0; }},      // loops back
+        {150, [](HostTransport& t) { t.frame = 300001; }}, // jumps forward into a sixteenth
+        {200, [](HostTransport& t) { t.rolling = false; }},
+        {210, [](HostTransport& t) { t.frame = 123457; }}, // moves while stopped
+        {215, [](HostTransport& t) { t.rolling = true; }},
+        {260, [](HostTransport& t) { t.setTempo(90.0); }}, // the frame runs on
+        {330, [](HostTransport& t) { t.frame += 100003; }},
+    };
+
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.name);
+        HostTransport transport;
+        FakePlayHead host;
+        QvTransportFollower follower;
+        follower.prepare(rate);
+        follower.setChecksHostPositions(true);
+
+        for (int i = 0; i < 420; ++i)
+        {
+            SCOPED_TRACE("period " + std::to_string(i));
+            const auto change = script.find(i);
+            const bool changed = i == 0 || change != script.end();
+            if (change != script.end())
+                change->second(transport);
+
+            host.position = wrapperView(k.kind, transport, changed);
+            follower.beginBlock(&host, period);
+            const auto pos = follower.getPosition();
+            ASSERT_TRUE(pos.hasValue() && pos->getPpqPosition().hasValue());
+            EXPECT_NEAR(*pos->getPpqPosition(), transport.ppq(), 1e-9);
+            EXPECT_EQ(pos->getIsPlaying(), transport.rolling);
+            EXPECT_EQ(*pos->getBpm(), transport.bpm());
+
+            if (transport.rolling)
+                transport.frame += period;
+        }
+    }
 }

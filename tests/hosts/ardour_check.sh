@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The plug-in in Ardour, headless: a private JACK server on the dummy driver (synchronous, 44100 Hz,
+# 512-frame periods), ardour7-lua running ardour_session.lua twice (a new session: MIDI track, plug-in,
+# roll, stop, "acid_pitch_step1" raised, save; then the saved session reloaded and rolled again), and
+# jack_midi_record.py on the track's MIDI output; ardour_midi_check.py then checks the sixteenths'
+# timing, the notes ended by the stop and the reloaded value.
+#
+# Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri>
+#        ardour_check.sh VST3 <bundle.vst3> <plugin-name>
+# Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
+# at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
+# QVT_HOST_LOG_DIR=<dir> keeps the logs and recordings.
+# Exit 0 pass, 1 fail (a missing tool too: .ci/install-deps installs them), 77 skipped where the JACK
+# server cannot start.
+set -uo pipefail
+
+format=${1:?LV2 or VST3}
+bundle=${2:?bundle folder}
+plugin=${3:?plug-in URI or name}
+roll_seconds=${QVT_ROLL_SECONDS:-6}
+# "acid_pitch_step1" is 0 by default: the value it is set to raises step 1 by as many semitones.
+semitones=7
+
+for tool in jackd jack_wait jack_lsp ardour7-lua; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian packages jackd2, ardour)"; exit 1; }
+done
+/usr/bin/python3 -c "import jack" 2>/dev/null \
+    || { echo "FAIL: the JACK client for Python is not installed (Debian package python3-jack-client)"; exit 1; }
+scanner=/usr/lib/ardour7/ardour-vst3-scanner
+[ "$format" != VST3 ] || [ -x "$scanner" ] || { echo "FAIL: $scanner is missing (Debian package ardour)"; exit 1; }
+
+here=$(cd "$(dirname "$0")" && pwd)
+bundle=$(cd "$bundle" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/qvt-ardour.XXXXXX")
+pids=()
+
+# shellcheck source=stop_pid.sh
+source "$here/stop_pid.sh"
+
+cleanup()
+{
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        stop_pid "${pids[i]}"
+    done
+    [ -n "${QVT_HOST_LOG_DIR:-}" ] && mkdir -p "$QVT_HOST_LOG_DIR" && cp "$work"/*.log "$work"/*.txt "$QVT_HOST_LOG_DIR"/ 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail()
+{
+    echo "FAIL: $*"
+    for log in jackd scan ardour-create ardour-reload recorder; do
+        [ -s "$work/$log.log" ] && { echo "--- $log.log"; grep -v '^JUCE v' "$work/$log.log" | tail -n 20; }
+    done
+    exit 1
+}
+
+# A server of our own, so parallel runs and a user's JACK are never touched. Synchronous mode: each
+# cycle waits for every client, so a slow cycle on a loaded machine delays the output instead of
+# moving it to the next period.
+export JACK_DEFAULT_SERVER="qvt-ardour-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+export JACK_NO_START_SERVER=1
+jackd -n "$JACK_DEFAULT_SERVER" -S --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+if ! jack_wait -w -t 10 >/dev/null 2>&1; then
+    echo "SKIP: the JACK server (dummy driver) cannot start here:"
+    tail -n 5 "$work/jackd.log"
+    exit 77
+fi
+
+# Ardour keeps its configuration, caches and plug-in list under HOME, and so does the plug-in: both get
+# a HOME of their own. Ardour sees only our bundle.
+export HOME="$work/home"
+mkdir -p "$HOME"
+if [ "$format" = VST3 ]; then
+    mkdir -p "$HOME/.vst3"
+    ln -s "$bundle" "$HOME/.vst3/$(basename "$bundle")"
+    # Ardour takes a VST3 plug-in from its cache only; the scanner fills it (under the path Ardour finds).
+    LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
+        || fail "the VST3 scanner did not take $bundle"
+    export LV2_PATH="$work/no-lv2"
+else
+    export LV2_PATH="$(dirname "$bundle")"
+fi
+
+# One Ardour run with a recorder of its own; 0 done, 2 thrown out by the JACK server, 1 failed.
+run_ardour_once()
+{
+    local mode=$1
+    /usr/bin/python3 "$here/jack_midi_record.py" qvtrec "$work/$mode.txt" "$work/$mode-transport.txt" \
+        >"$work/recorder.log" 2>&1 &
+    local recorder=$!
+    pids+=($recorder)
+    for _ in $(seq 100); do
+        jack_lsp 2>/dev/null | grep -qx "qvtrec:input" && break
+        sleep 0.1
+    done
+    QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
+        QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
+        timeout 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
+    local status=$?
+    stop_pid "$recorder"
+    [ $status -eq 0 ] && return 0
+    grep -q "JACK HALTED" "$work/ardour-$mode.log" && return 2
+    return 1
+}
+
+# On a loaded machine JACK 1.9.21's server now and then drops a client in the middle of a request
+# ("JACK HALTED" in Ardour's log); such a run is tried once more, from scratch.
+run_ardour()
+{
+    local mode=$1 status
+    run_ardour_once "$mode"
+    status=$?
+    if [ $status -eq 2 ]; then
+        echo "note: the JACK server dropped Ardour ($mode); trying once more"
+        cp "$work/ardour-$mode.log" "$work/ardour-$mode-dropped.log"
+        [ "$mode" = create ] && rm -rf "$work/session"
+        run_ardour_once "$mode"
+        status=$?
+    fi
+    [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
+    [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
+}
+
+run_ardour create
+grep -q "QVT-OK saved" "$work/ardour-create.log" || fail "the session was not saved"
+run_ardour reload
+
+tolerance=1
+[ "$format" = VST3 ] && tolerance=12
+/usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/reload.txt" $semitones $tolerance || fail "$format in Ardour"
