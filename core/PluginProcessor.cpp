@@ -75,6 +75,9 @@ bool isScaleGroup(int index)
 
 const juce::String stateTag{"QVTARVEX"};
 
+// How deep the calling thread is in parameter callbacks: reactions never run inside one.
+thread_local int parameterCallbackDepth = 0;
+
 bool isCubaseHost()
 {
     using HT = juce::PluginHostType;
@@ -272,6 +275,7 @@ void QvtarvexAudioProcessor::timerCallback(int timerID)
 
 void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
+    const juce::ScopedValueSetter<int> depth(parameterCallbackDepth, parameterCallbackDepth + 1);
     if (engine != nullptr)
         engine->parameterChanged(parameterID, newValue);
 
@@ -319,11 +323,22 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
         changeSnapshot(whole);
         return;
     }
+    if (index == patternSnapshotParam && isMessageThread() && undoManager->isPerformingUndoRedo())
+    {
+        // The undo step brings the live values back itself, so only the current pattern moves (no write).
+        // A recall run later would store the restored values into the pattern being left.
+        if (!tryChangeSnapshot(whole))
+            deferCoreReaction(index);
+        return;
+    }
 
     if (deferredSlotOf(index) < 0)
         return;
 
-    if (constructing || isMessageThread())
+    // A write from inside this callback would take listener locks while this parameter's are held, an
+    // order that a host changing parameters on its own threads can invert: every reaction waits for the
+    // drain, outside all listeners.
+    if (constructing)
         runCoreReaction(index, newValue);
     else
         deferCoreReaction(index);
@@ -384,22 +399,38 @@ void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
     }
 }
 
+void QvtarvexAudioProcessor::runDeferredReactions()
+{
+    if (parameterCallbackDepth == 0 && isMessageThread())
+        handlePendingCoreReactions();
+}
+
 void QvtarvexAudioProcessor::handlePendingCoreReactions()
 {
+    // The reactions' own writes come back here; they are picked up by the next pass instead.
+    if (runningReactions || parameterCallbackDepth > 0)
+        return;
+    const juce::ScopedValueSetter<bool> running(runningReactions, true);
+
     applyPendingPresetName();
 
     static_assert(std::size(deferredReactionParams) == numDeferredReactions);
-    const auto mask = pendingReactionMask.exchange(0, std::memory_order_acquire);
-    for (int slot = 0; slot < numDeferredReactions; ++slot)
+    // A second pass takes the reactions that the first one's writes set off (a recalled pattern that
+    // holds a pressed restart button); a pattern recall still refused then waits for the next drain.
+    for (int pass = 0; pass < 2; ++pass)
     {
-        if ((mask & (1u << slot)) == 0)
-            continue;
-        const int index = deferredReactionParams[slot];
-        auto* param = valueTreeState->getParameter(QvParamBase::paramIDs[index]);
-        const float value = param->convertFrom0to1(param->getValue());
-        if (isSelfResetting(index) && value <= 0.0f)
-            continue;
-        runCoreReaction(index, value);
+        const auto mask = pendingReactionMask.exchange(0, std::memory_order_acquire);
+        for (int slot = 0; slot < numDeferredReactions; ++slot)
+        {
+            if ((mask & (1u << slot)) == 0)
+                continue;
+            const int index = deferredReactionParams[slot];
+            auto* param = valueTreeState->getParameter(QvParamBase::paramIDs[index]);
+            const float value = param->convertFrom0to1(param->getValue());
+            if (isSelfResetting(index) && value <= 0.0f)
+                continue;
+            runCoreReaction(index, value);
+        }
     }
 }
 
@@ -444,6 +475,9 @@ void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
 
 void QvtarvexAudioProcessor::saveStateToXML(QvXmlWriter& xml)
 {
+    // A pattern change still waiting for its recall would save its number beside the old pattern's values.
+    runDeferredReactions();
+
     const juce::ScopedLock sl(snapshotLock);
     storeLiveValuesIntoCurrentPattern();
 
@@ -554,6 +588,9 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
     loadingThread = nullptr;
     initialising = false;
     syncDispValAndEngineSnapshotVal();
+
+    // The loaded scale, knob range and pressed buttons take effect before a message-thread load returns.
+    runDeferredReactions();
 }
 
 void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()

@@ -54,9 +54,11 @@ public:
     /** A parameter changed, value in its own range; runs on the thread that made the change.
 
         The engine hears of every change at once. The core's own switches are atomics set at once too; the
-        reactions that write other parameters, trees or Values (pattern recall, self-resetting buttons, scale
-        text, Dark knob range) run at once on the message thread and are handed to it from any other thread,
-        to run on the next drain (handlePendingCoreReactions).
+        reactions that write parameters, trees or Values (pattern recall, self-resetting buttons, scale
+        text, Dark knob range) never run inside this callback, whatever the thread: they wait for
+        handlePendingCoreReactions on the message thread (the next drain, or the end of the
+        setValueToValueTree, undo or redo call that caused them). An undo step or a state load only moves
+        the current pattern here, which writes nothing.
     */
     void parameterChanged(const juce::String& parameterID, float newValue) override;
     void timerCallback(int timerID) override;
@@ -73,7 +75,8 @@ public:
     /** Writes every engine's live values into the engine's copy of the current pattern. */
     void syncDispValAndEngineSnapshotVal();
 
-    /** Message thread: runs the core reactions handed over from other threads. */
+    /** Message thread, outside every parameter callback (inside one it does nothing): runs the core
+        reactions that parameter changes left for later. */
     void handlePendingCoreReactions();
 
     /** Live values for the editor (message thread). */
@@ -104,6 +107,7 @@ public:
     juce::MidiKeyboardState keyboardState;
 
 protected:
+    void runDeferredReactions() override;
     /** Hands a stored pattern value (in the parameter's own range) to the engine's unit of type. */
     virtual void sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID, float value);
 
@@ -120,8 +124,11 @@ private:
         so the last change wins and a reaction never acts on a value the parameter no longer holds. */
     static constexpr int numDeferredReactions = 24;
     std::atomic<juce::uint32> pendingReactionMask{0};
-    /** The constructor runs the reactions of the defaults inline, whatever thread builds the processor. */
+    /** The constructor runs the reactions of the defaults inline (no listener calls it yet), whatever
+        thread builds the processor. */
     bool constructing = true;
+    /** Message thread: handlePendingCoreReactions is running. */
+    bool runningReactions = false;
 
     static constexpr int unpreparedBlockSize = 10;
     static constexpr double unpreparedSampleRate = 1000.0;

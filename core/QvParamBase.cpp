@@ -250,6 +250,9 @@ void QvParamBase::setValueToValueTree(int index, float normalised)
     // A reaction to an undo step: the undo manager refuses (and drops) actions performed now.
     auto* undo = undoManager->isPerformingUndoRedo() ? nullptr : undoManager.get();
     getParamTree(index).setProperty(valueProperty, value, undo);
+
+    if (!isLoadingState())
+        runDeferredReactions();
 }
 
 QvParamBase::ScopedUndoCommand::ScopedUndoCommand(QvParamBase& owner)
@@ -279,18 +282,21 @@ void QvParamBase::initializeAllParamValues()
                                         undoManager.get());
         }
     }
+    runDeferredReactions();
 }
 
 void QvParamBase::undo()
 {
     if (undoManager->canUndo())
         undoManager->undo();
+    runDeferredReactions();
 }
 
 void QvParamBase::redo()
 {
     if (undoManager->canRedo())
         undoManager->redo();
+    runDeferredReactions();
 }
 
 void QvParamBase::handleMidiCcIn()
@@ -375,6 +381,8 @@ int QvParamBase::getPatternFromParameter() const
 
 void QvParamBase::copyPasteSnapshot(int op)
 {
+    // A pattern change still waiting for its recall would have the paste land in the pattern being left.
+    runDeferredReactions();
     if (op == 0)
     {
         copySourceSnapshot = getPatternFromParameter();

@@ -58,9 +58,10 @@ public:
     /** Sets parameter index to normalised (clamped to 0..1) x its maximum, snapped to its interval; the
        change reaches parameterChanged on the calling thread before the call returns.
 
-        On the message thread the write goes through the tree with undo. On any other thread (a host state
-        call) it goes through the parameter's own thread-safe setter and the tree catches up on its flush
-        timer, so the tree is never written off the message thread.
+        On the message thread the write goes through the tree with undo, and the reactions it leaves for
+        later run before the call returns (runDeferredReactions), unless a state load is running. On any
+        other thread (a host state call) it goes through the parameter's own thread-safe setter and the
+        tree catches up on its flush timer, so the tree is never written off the message thread.
     */
     void setValueToValueTree(int index, float normalised);
 
@@ -142,6 +143,11 @@ public:
     static bool isMessageThread();
 
 protected:
+    /** Runs the reactions that parameter callbacks left for later, when called on the message thread
+        outside every parameter callback (elsewhere it does nothing): after a write, an undo or redo step
+        or a load, and before a save or a paste. */
+    virtual void runDeferredReactions() {}
+
     /** changeSnapshot's work; the caller holds snapshotLock. */
     void changeSnapshotLocked(int newSnapshot);
     /** Stores the live values of every engine into its current pattern (caller holds snapshotLock). */

@@ -12,11 +12,26 @@ public:
     {
         if (recording)
             changes.emplace_back(id, value);
+
+        // Anything the core writes while this callback runs: another parameter change, or a Value.
+        const juce::ScopedValueSetter<int> scope(depth, depth + 1);
+        if (depth > 1)
+            ++writesInsideCallbacks;
+        const auto values = publishedValues();
         QvtarvexAudioProcessor::parameterChanged(id, value);
+        if (publishedValues() != values)
+            ++writesInsideCallbacks;
+    }
+
+    juce::StringArray publishedValues()
+    {
+        return {curScaleTableString.toString(), rootAndRootTranspSource.toString(), darkKnobRange.toString()};
     }
 
     bool recording = false;
     std::vector<std::pair<juce::String, float>> changes;
+    int depth = 0;
+    int writesInsideCallbacks = 0;
 };
 
 class CoreReactionsTest : public ProcessorFixture<RecordingProcessor>
@@ -58,6 +73,28 @@ TEST_F(CoreReactionsTest, SelfResettingButtonsReachTheEngineAndAreSetBackToZero)
         EXPECT_EQ(processor.changes[1], std::make_pair(id, 0.0f));
         EXPECT_EQ(valueOf(id), 0.0f);
     }
+}
+
+TEST_F(CoreReactionsTest, ReactionsWriteNothingFromInsideTheParameterCallbackYetFollowTheWrite)
+{
+    set("acid_pitch_step1", 5.0f);
+    processor.writesInsideCallbacks = 0;
+    const std::pair<const char*, float> changes[] = {
+        {"dark_restart", 1.0f},        {"step16_resync", 1.0f},    {"pattern_snapshot", 1.0f},
+        {"global_root", 4.0f},         {"global_scale", 2.0f},     {"customscale_onoff", 1.0f},
+        {"customscale_button3", 0.0f}, {"roottransp_onoff", 1.0f}, {"dark_knobrange", 2.0f}};
+    for (const auto& [id, value] : changes)
+        set(id, value);
+
+    EXPECT_EQ(processor.writesInsideCallbacks, 0);
+    // The reactions ran once each write had left its callbacks.
+    EXPECT_EQ(valueOf("dark_restart"), 0.0f);
+    EXPECT_EQ(valueOf("step16_resync"), 0.0f);
+    EXPECT_EQ(processor.getCurrentSnapshot(), 1);
+    EXPECT_EQ(valueOf("acid_pitch_step1"), 0.0f);
+    EXPECT_EQ((int)processor.darkKnobRange.getValue(), 2);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), 4);
+    EXPECT_EQ(processor.curScaleTableString.toString(), scaleText(4, 2, true, {2}));
 }
 
 TEST_F(CoreReactionsTest, StepRecordStepButtonsSetThePositionOnlyWhenSwitchedOn)

@@ -414,6 +414,8 @@ TEST_F(ModSigGenProcTest, AllocationCounterSeesHeapAllocations)
     ModAllocationCounter counter;
     std::vector<int> v(100);
     juce::HeapBlock<char> block(1000);
+    // Used where the optimiser cannot see, so a Release build keeps both allocations.
+    asm volatile("" : : "g"(v.data()), "g"(block.get()) : "memory");
     EXPECT_GE(counter.getCount(), 2);
 }
 

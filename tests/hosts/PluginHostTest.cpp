@@ -1,4 +1,6 @@
 #include "TestHome.h"
+#include "support/Watchdog.h"
+#include <thread>
 
 // Loads the built VST3 and LV2 plug-ins the way a host does, through JUCE's own plug-in formats, and
 // plays them a transport. The plug-ins run with their own copy of JUCE; this binary only hosts them.
@@ -146,10 +148,11 @@ TEST_F(PluginHostTest, Vst3AndLV2OutputHoldsOnlyChannelMessagesWhetherPlayingOrN
     // Builds with sanitizers other than AddressSanitizer have no LV2 build.
     if (juce::String(QVT_LV2_BUNDLE).isNotEmpty())
     {
+        // JUCE's LV2 host also lists every plug-in installed in the system folders: take ours by its URI.
         const auto lv2Ids = lv2.searchPathsForPlugins(
             juce::FileSearchPath(lv2Bundle().getParentDirectory().getFullPathName()), false, false);
-        ASSERT_EQ(lv2Ids.size(), 1) << lv2Ids.joinIntoString(", ");
-        formats.push_back({&lv2, lv2Ids[0]});
+        ASSERT_TRUE(lv2Ids.contains(QVT_LV2_URI)) << lv2Ids.joinIntoString(", ");
+        formats.push_back({&lv2, QVT_LV2_URI});
     }
 
     for (const auto& [format, id] : formats)
@@ -254,5 +257,88 @@ TEST_F(PluginHostTest, Vst3ControllerReachesProcessBlockAndMovesALearnedParamete
     for (int i = 0; i < 50 && transpose->getValue() != 0.0f; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     EXPECT_FLOAT_EQ(transpose->getValue(), 0.0f);
+    plugin->releaseResources();
+}
+
+TEST_F(PluginHostTest, Vst3NeverHangsWhenAutomatedFromTheAudioThreadAndAnotherThreadAtOnce)
+{
+    juce::VST3PluginFormat format;
+    auto plugin = load(format, vst3Bundle().getFullPathName());
+    ASSERT_NE(plugin, nullptr);
+
+    // The buttons that set themselves back, the pattern, the engine switch and learn.
+    const juce::StringArray names{"Dark ReStart",     "Dark ReSync",    "M5816 ReStart",
+                                  "M5816 ReSync",     "Step16 ReStart", "Step16 ReSync",
+                                  "Pattern Snapshot", "Seq Type",       "Midi Learn"};
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto* p : plugin->getParameters())
+        if (names.contains(p->getName(64)))
+            automated.push_back(p);
+    ASSERT_EQ(automated.size(), (size_t)names.size());
+
+    prepare(*plugin);
+    transport.playing = true;
+
+    constexpr int rounds = 3000;
+    std::atomic<int> audioRounds{0}, otherRounds{0}, messageRounds{0};
+    std::atomic<bool> finished{false};
+    Watchdog watchdog({&audioRounds, &otherRounds, &messageRounds}, finished);
+
+    std::thread audio(
+        [&]
+        {
+            juce::Random random(1);
+            juce::AudioBuffer<float> buffer(1, blockSize);
+            juce::MidiBuffer midi;
+            for (int round = 0; round < rounds; ++round)
+            {
+                auto* p = automated[(size_t)random.nextInt((int)automated.size())];
+                p->setValue(random.nextBool() ? 1.0f : 0.0f);
+                midi.clear();
+                midi.addEvent(juce::MidiMessage::controllerEvent(1, 21, round % 128), 0);
+                plugin->processBlock(buffer, midi);
+                transport.samples += blockSize;
+                audioRounds = round + 1;
+            }
+            finished = true;
+        });
+
+    std::thread other(
+        [&]
+        {
+            juce::Random random(2);
+            for (int round = 0; !finished.load(); ++round)
+            {
+                automated[(size_t)random.nextInt((int)automated.size())]->setValue(random.nextFloat());
+                if (round % 50 == 0)
+                {
+                    juce::MemoryBlock state;
+                    plugin->getStateInformation(state);
+                    plugin->setStateInformation(state.getData(), (int)state.getSize());
+                }
+                otherRounds = round + 1;
+                std::this_thread::yield();
+            }
+        });
+
+    for (int round = 0; !finished.load(); ++round)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        messageRounds = round + 1;
+    }
+    audio.join();
+    other.join();
+
+    // Still sound: every button pressed during the run comes back to 0 once the plug-in has drained.
+    std::vector<juce::AudioProcessorParameter*> buttons;
+    std::copy_if(automated.begin(), automated.end(), std::back_inserter(buttons),
+                 [](auto* p) { return p->getName(64).contains(" ReS"); });
+    ASSERT_EQ(buttons.size(), 6u);
+    const auto anyPressed = [&]
+    { return std::any_of(buttons.begin(), buttons.end(), [](auto* p) { return p->getValue() > 0.0f; }); };
+    for (int i = 0; i < 400 && anyPressed(); ++i)
+        play(*plugin, 1);
+    for (auto* p : buttons)
+        EXPECT_EQ(p->getValue(), 0.0f) << p->getName(64);
     plugin->releaseResources();
 }

@@ -47,8 +47,19 @@ for port in "Symbol:      in" "Symbol:      out"; do
     grep -q "$port" <<<"$info" || { echo "FAIL: lv2info shows no port '$port'"; fail=1; }
 done
 
+# The schemas are the specification and vocabulary bundles only: plug-in bundles installed beside them
+# (other makers' plug-ins) would add their own complaints.
+schema_ttls=()
+for manifest in "$schemas"/*/manifest.ttl; do
+    if grep -qE '(lv2:|#)Specification|(owl:|#)Ontology' "$manifest" \
+        && ! grep -qE '(lv2:|#)Plugin\b' "$manifest"; then
+        while IFS= read -r -d '' ttl; do schema_ttls+=("$ttl"); done \
+            < <(find -L "$(dirname "$manifest")" -name '*.ttl' -print0)
+    fi
+done
+
 # One line per complaint: message | subject | predicate | object, blank nodes without their numbers.
-complaints=$(sord_validate $(find "$schemas" -name '*.ttl') "$bundle"/*.ttl 2>&1 | awk '
+complaints=$(sord_validate "${schema_ttls[@]}" "$bundle"/*.ttl 2>&1 | awk '
     function flush() { if (msg != "") print msg " | " parts; msg = ""; parts = "" }
     /^(error|warning): / { flush(); sub(/^(error|warning): /, ""); msg = $0; n = 0; next }
     /^Found [0-9]+ errors/ { flush(); next }
