@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <thread>
+#include "support/ComponentRender.h"
 #include "support/EditorSession.h"
 #include "support/MouseDriver.h"
 
@@ -93,6 +94,7 @@ TEST(StepRecArea, CoversTheLowerPartWhereTheLayoutPutsIt)
         EXPECT_EQ((int)editor.getStepRecKeyboard().getKeyWidth(), c.keyWidth);
         EXPECT_EQ(editor.getStepRecInfoLabel().getBounds(), c.label);
     }
+    ComponentRender::savePng(editor, ComponentRender::outputFile("editor-steprec-1126x586.png"));
     auto& keyboard = editor.getStepRecKeyboard();
     EXPECT_EQ(keyboard.getRangeStart(), 24);
     EXPECT_EQ(keyboard.getRangeEnd(), 84);
