@@ -4,6 +4,7 @@
 namespace
 {
 const juce::Colour editorBackground{0xff111111};
+const juce::String stepRecPrefix{"steprec_step"};
 
 /** The defaults of every alert window, text button and popup menu without colours of their own. */
 void setDefaultColours(juce::LookAndFeel& look)
@@ -24,7 +25,8 @@ void setDefaultColours(juce::LookAndFeel& look)
 } // namespace
 
 QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcessor& p)
-    : juce::AudioProcessorEditor(p)
+    : QvStepRecPanel(p.keyboardState)
+    , juce::AudioProcessorEditor(p)
     , processor(p)
 {
     setDefaultColours(mainLookAndFeel->getLookAndFeel());
@@ -48,24 +50,78 @@ QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcesso
     guiMain = std::make_unique<QvTarvex_GuiMain>(state, this, this, this, values);
     addAndMakeVisible(*guiMain);
     guiMain->setCurScaleString(processor.getCurScaleString());
+    guiMain->setTooltipLabelSource(tooltipComponent.getTextValue());
+
+    addChildComponent(blankPanel);
+    addChildComponent(keyboard);
+    styleStepRecArea();
+    // Every opening starts recording at step 1, without an undo step of its own; before the buttons are
+    // attached, so their radio group finds no second lit step to switch off through its parameter.
+    restartAtStepOne(state, stepRecPrefix);
+    setAttachment(state, stepRecPrefix);
+
+    // Above everything but the corner handle: while learn is on it takes right- and control-clicks.
+    addAndMakeVisible(learnGuard);
+    learnGuard.setLearnClickHandler([this](const juce::MouseEvent& e)
+                                    { processor.handleRightClick(e, getLocalBounds()); });
 
     resizer = std::make_unique<juce::ResizableCornerComponent>(this, &constrainer);
     addAndMakeVisible(*resizer);
     constrainer.setSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
     constrainer.setFixedAspectRatio((double)aspectRatio);
 
+    // Whatever changes these (a click, undo, a preset or state load, automation), the editor follows on
+    // the message thread.
+    const auto follow = [this](float) { triggerAsyncUpdate(); };
+    stepRecWatch = std::make_unique<juce::ParameterAttachment>(*state.getParameter("midi_steprec"), follow);
+    learnWatch = std::make_unique<juce::ParameterAttachment>(*state.getParameter("midi_learn"), follow);
+    applyLearnState();
+
     const auto size = clampStoredSize(processor.getLastWidthHeight());
     setSize(size.x, size.y);
+    layoutChildren();
     // Opening is not resizing: the first layout must not rewrite the settings file.
     stopTimer(sizeSaveTimerId);
 }
 
 QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor()
 {
+    learnWatch.reset();
+    stepRecWatch.reset();
     cancelPendingUpdate();
     stopTimer(sizeSaveTimerId);
+    for (auto& button : stepButtons)
+        button.setLookAndFeel(nullptr);
     resizer.reset();
     guiMain.reset();
+}
+
+void QvtarvexAudioProcessorEditor::styleStepRecArea()
+{
+    for (auto& button : stepButtons)
+    {
+        addChildComponent(button);
+        button.setLookAndFeel(&stepRecButtonLookAndFeel);
+        button.setClickingTogglesState(true);
+        button.setRadioGroupId(123456, juce::sendNotification);
+        button.setMouseCursor(juce::MouseCursor::PointingHandCursor);
+        button.setColour(juce::TextButton::buttonColourId, stepColour.withAlpha(0.27f));
+        button.setColour(juce::TextButton::buttonOnColourId, stepColour);
+        button.setColour(juce::TextButton::textColourOffId, stepColour.withAlpha(0.3f));
+        button.setColour(juce::TextButton::textColourOnId, stepColour.brighter(0.2f));
+    }
+
+    addChildComponent(infoLabel);
+    infoLabel.setText("Currently Step Rec is available for Acid, M5816 and Step16 Seq Mode.",
+                      juce::dontSendNotification);
+    infoLabel.setInterceptsMouseClicks(false, false);
+    infoLabel.setJustificationType(juce::Justification::centred);
+    infoLabel.setColour(juce::Label::textColourId, stepColour);
+}
+
+void QvtarvexAudioProcessorEditor::setLearnClickHandler(QvLearnClickGuard::LearnClick handler)
+{
+    learnGuard.setLearnClickHandler(std::move(handler));
 }
 
 juce::Point<int> QvtarvexAudioProcessorEditor::clampStoredSize(juce::Point<int> size)
@@ -90,16 +146,61 @@ void QvtarvexAudioProcessorEditor::paint(juce::Graphics& g)
 
 void QvtarvexAudioProcessorEditor::resized()
 {
+    layoutChildren();
+    startTimer(sizeSaveTimerId, sizeSaveDelayMs);
+}
+
+void QvtarvexAudioProcessorEditor::layoutChildren()
+{
+    if (guiMain == nullptr || resizer == nullptr)
+        return;
+
     const int w = getWidth(), h = getHeight();
     const auto atLeast2 = [](int v) { return v <= 1 ? 2 : v; };
     const int mx = atLeast2(proportionOfWidth(0.0022f));
     const int my = atLeast2(proportionOfHeight(0.0088f));
     guiMain->setBounds(mx, my, juce::jmax(0, w - 2 * mx), juce::jmax(0, h - 2 * my));
 
+    const bool stepRec = processor.stepRecOn.load();
+    if (stepRec)
+    {
+        const int top = proportionOfHeight(0.545f);
+        blankPanel.setBounds(0, top, w, juce::jmax(0, h - top));
+        area = getLocalBounds();
+        backdrop = blankPanel.getBounds();
+        calcKeyboardBounds();
+        calcStepButtonBounds();
+        keyboard.setBounds(keyboardRect);
+        infoLabel.setBounds(labelRect);
+        for (int i = 0; i < numSteps; ++i)
+            stepButtons[i].setBounds(stepButtonRects[i]);
+    }
+    for (juce::Component* c :
+         {(juce::Component*)&blankPanel, (juce::Component*)&keyboard, (juce::Component*)&infoLabel})
+    {
+        c->setEnabled(stepRec);
+        c->setVisible(stepRec);
+    }
+    for (auto& button : stepButtons)
+    {
+        button.setEnabled(stepRec);
+        button.setVisible(stepRec);
+    }
+
+    learnGuard.setBounds(getLocalBounds());
     const int b = proportionOfWidth(0.0223f);
     resizer->setBounds(w - b, h - b, b, b);
+}
 
-    startTimer(sizeSaveTimerId, sizeSaveDelayMs);
+void QvtarvexAudioProcessorEditor::applyLearnState()
+{
+    const bool on = processor.learnMode.load();
+    learnGuard.setLearnMode(on);
+    if (on != learnStateShown)
+    {
+        learnStateShown = on;
+        guiMain->setMidiLearnState(on);
+    }
 }
 
 void QvtarvexAudioProcessorEditor::timerCallback(int timerID)
@@ -112,11 +213,13 @@ void QvtarvexAudioProcessorEditor::timerCallback(int timerID)
 
 void QvtarvexAudioProcessorEditor::handleAsyncUpdate()
 {
-    resized();
+    applyLearnState();
+    layoutChildren();
 }
 
 void QvtarvexAudioProcessorEditor::buttonClicked(juce::Button* button)
 {
-    // Command dispatch by component ID.
+    // Command dispatch by component ID. "steprec" and "midi_learn" need none: the editor follows those
+    // parameters themselves (handleAsyncUpdate).
     juce::ignoreUnused(button);
 }

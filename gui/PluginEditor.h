@@ -2,8 +2,13 @@
 
 #include <JuceHeader.h>
 #include "core/QvMainMenuHandler.h"
+#include "gui/QvBlankPanel.h"
+#include "gui/QvLearnClickGuard.h"
+#include "gui/QvStepRecPanel.h"
 #include "gui/QvTarvex_GuiMain.h"
+#include "gui/TooltipComponent.h"
 #include "laf/QvCLAF_MainDefault.h"
+#include "laf/QvCLAF_StepRecButton.h"
 
 class QvtarvexAudioProcessor;
 
@@ -12,9 +17,12 @@ class QvtarvexAudioProcessor;
 
     It builds the main panel with the parameter tree and the live Values, keeps the fixed 1126:586 ratio
     within its size limits through a corner handle, and hands its size to the settings state 500 ms after
-    the last resize. Every panel's button clicks come here. Message thread only.
+    the last resize. It follows "midi_steprec" (the step-record area over its lower part) and "midi_learn"
+    (learn clicks, the panels' learn state) by whatever path they change. Every panel's button clicks come
+    here. Message thread only.
 */
 class QvtarvexAudioProcessorEditor : public QvMainMenuHandler,
+                                     public QvStepRecPanel,
                                      public juce::AudioProcessorEditor,
                                      public juce::MultiTimer,
                                      public juce::Slider::Listener,
@@ -40,8 +48,10 @@ public:
     ~QvtarvexAudioProcessorEditor() override;
 
     void paint(juce::Graphics& g) override;
+    /** Lays the window out and (re)starts the size-save timer. */
     void resized() override;
     void timerCallback(int timerID) override;
+    /** Brings the step-record area and the learn state in line with their parameters. */
     void handleAsyncUpdate() override;
 
     void sliderValueChanged(juce::Slider*) override {}
@@ -54,16 +64,37 @@ public:
     /** A stored size clamped into the limits at the fixed ratio; a size within them is kept as it is. */
     static juce::Point<int> clampStoredSize(juce::Point<int> size);
 
+    /** Replaces what a learn click does (the learn menu of the clicked control); tests watch it. */
+    void setLearnClickHandler(QvLearnClickGuard::LearnClick handler);
+
     QvTarvex_GuiMain& getGuiMain() { return *guiMain; }
     juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
     juce::ResizableCornerComponent& getResizer() { return *resizer; }
+    TooltipComponent& getTooltipComponent() { return tooltipComponent; }
+    QvBlankPanel& getStepRecBackdrop() { return blankPanel; }
+    juce::MidiKeyboardComponent& getStepRecKeyboard() { return keyboard; }
+    juce::Label& getStepRecInfoLabel() { return infoLabel; }
+    juce::TextButton& getStepRecButton(int index) { return stepButtons[index]; }
+    QvLearnClickGuard& getLearnClickGuard() { return learnGuard; }
 
 private:
+    /** Places every child; the step-record area shows while step record is on. */
+    void layoutChildren();
+    void styleStepRecArea();
+    void applyLearnState();
+
     juce::SharedResourcePointer<QvCLAF_MainDefault> mainLookAndFeel;
+    QvCLAF_StepRecButton stepRecButtonLookAndFeel;
     juce::ComponentBoundsConstrainer constrainer;
+    TooltipComponent tooltipComponent;
+    QvBlankPanel blankPanel;
     std::unique_ptr<QvTarvex_GuiMain> guiMain;
+    QvLearnClickGuard learnGuard;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     QvtarvexAudioProcessor& processor;
+    /** Watch "midi_steprec" and "midi_learn" and hand their changes to the message thread. */
+    std::unique_ptr<juce::ParameterAttachment> stepRecWatch, learnWatch;
+    bool learnStateShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessorEditor)
 };
