@@ -310,20 +310,21 @@ TEST_F(PluginHostTest, Vst3NeverHangsWhenAutomatedFromTheAudioThreadAndAnotherTh
             for (int round = 0; !finished.load(); ++round)
             {
                 automated[(size_t)random.nextInt((int)automated.size())]->setValue(random.nextFloat());
-                if (round % 50 == 0)
-                {
-                    juce::MemoryBlock state;
-                    plugin->getStateInformation(state);
-                    plugin->setStateInformation(state.getData(), (int)state.getSize());
-                }
                 otherRounds = round + 1;
                 std::this_thread::yield();
             }
         });
 
+    // The VST3 format takes state calls on the message thread only (JUCE's host asserts it).
     for (int round = 0; !finished.load(); ++round)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        if (round % 50 == 0)
+        {
+            juce::MemoryBlock state;
+            plugin->getStateInformation(state);
+            plugin->setStateInformation(state.getData(), (int)state.getSize());
+        }
         messageRounds = round + 1;
     }
     audio.join();
