@@ -117,6 +117,6 @@ void QvtarvexAudioProcessorEditor::handleAsyncUpdate()
 
 void QvtarvexAudioProcessorEditor::buttonClicked(juce::Button* button)
 {
-    // Command dispatch by component ID.
-    juce::ignoreUnused(button);
+    if (button != nullptr)
+        commands.buttonClicked(*button);
 }

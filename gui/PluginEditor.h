@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 #include "core/QvMainMenuHandler.h"
+#include "gui/QvEditorCommands.h"
 #include "gui/QvTarvex_GuiMain.h"
 #include "laf/QvCLAF_MainDefault.h"
 
@@ -48,8 +49,10 @@ public:
     void sliderDragStarted(juce::Slider*) override {}
     void sliderDragEnded(juce::Slider*) override {}
     void comboBoxChanged(juce::ComboBox*) override {}
-    /** The command buttons of every panel, dispatched by component ID. */
+    /** The command buttons of every panel, dispatched by component ID (QvEditorCommands). */
     void buttonClicked(juce::Button* button) override;
+    /** Carries out a plug-in menu item or loads the preset of a preset id. */
+    void menuItemSelected(int id) { commands.menuItemSelected(id); }
 
     /** A stored size clamped into the limits at the fixed ratio; a size within them is kept as it is. */
     static juce::Point<int> clampStoredSize(juce::Point<int> size);
@@ -57,6 +60,7 @@ public:
     QvTarvex_GuiMain& getGuiMain() { return *guiMain; }
     juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
     juce::ResizableCornerComponent& getResizer() { return *resizer; }
+    QvEditorCommands& getCommands() { return commands; }
 
 private:
     juce::SharedResourcePointer<QvCLAF_MainDefault> mainLookAndFeel;
@@ -64,6 +68,8 @@ private:
     std::unique_ptr<QvTarvex_GuiMain> guiMain;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     QvtarvexAudioProcessor& processor;
+    // Last, so its boxes and chooser close before anything they point at.
+    QvEditorCommands commands{*this, *this, processor};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessorEditor)
 };
