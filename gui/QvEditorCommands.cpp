@@ -64,7 +64,9 @@ void QvEditorCommands::buttonClicked(juce::Button& button)
     if (id == Ids::stepRec || id == Ids::midiLearn)
         return;
 
-    catchUpTree();
+    // Not before Undo and Redo: taking edits in then would make a step of its own for Undo to take back.
+    if (id != Ids::undo && id != Ids::redo)
+        catchUpTree();
     if (id == Ids::undo)
         processor.undo();
     else if (id == Ids::redo)

@@ -14,7 +14,8 @@ class QvtarvexAudioProcessor;
     Questions, messages and the save chooser are asynchronous and go through replaceable seams (tests answer
     them); the system's boxes and chooser belong to this object and close with it, so an answer that comes
     after the editor closed does nothing. Edits the parameter tree has not taken in yet are taken in before
-    each command, so a command never joins the undo step of an earlier edit.
+    each command
+    (Undo and Redo excepted), so a command never joins the undo step of an earlier edit.
 
     Owned by the editor. Message thread only.
 */
