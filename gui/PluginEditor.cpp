@@ -219,7 +219,6 @@ void QvtarvexAudioProcessorEditor::handleAsyncUpdate()
 
 void QvtarvexAudioProcessorEditor::buttonClicked(juce::Button* button)
 {
-    // Command dispatch by component ID. "steprec" and "midi_learn" need none: the editor follows those
-    // parameters themselves (handleAsyncUpdate).
-    juce::ignoreUnused(button);
+    if (button != nullptr)
+        commands.buttonClicked(*button);
 }

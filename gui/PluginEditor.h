@@ -5,6 +5,7 @@
 #include "gui/QvBlankPanel.h"
 #include "gui/QvLearnClickGuard.h"
 #include "gui/QvStepRecPanel.h"
+#include "gui/QvEditorCommands.h"
 #include "gui/QvTarvex_GuiMain.h"
 #include "gui/TooltipComponent.h"
 #include "laf/QvCLAF_MainDefault.h"
@@ -58,8 +59,10 @@ public:
     void sliderDragStarted(juce::Slider*) override {}
     void sliderDragEnded(juce::Slider*) override {}
     void comboBoxChanged(juce::ComboBox*) override {}
-    /** The command buttons of every panel, dispatched by component ID. */
+    /** The command buttons of every panel, dispatched by component ID (QvEditorCommands). */
     void buttonClicked(juce::Button* button) override;
+    /** Carries out a plug-in menu item or loads the preset of a preset id. */
+    void menuItemSelected(int id) { commands.menuItemSelected(id); }
 
     /** A stored size clamped into the limits at the fixed ratio; a size within them is kept as it is. */
     static juce::Point<int> clampStoredSize(juce::Point<int> size);
@@ -76,6 +79,7 @@ public:
     juce::Label& getStepRecInfoLabel() { return infoLabel; }
     juce::TextButton& getStepRecButton(int index) { return stepButtons[index]; }
     QvLearnClickGuard& getLearnClickGuard() { return learnGuard; }
+    QvEditorCommands& getCommands() { return commands; }
 
 private:
     /** Places every child; the step-record area shows while step record is on. */
@@ -95,6 +99,8 @@ private:
     /** Watch "midi_steprec" and "midi_learn" and hand their changes to the message thread. */
     std::unique_ptr<juce::ParameterAttachment> stepRecWatch, learnWatch;
     bool learnStateShown = false;
+    // Last, so its boxes and chooser close before anything they point at.
+    QvEditorCommands commands{*this, *this, processor};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessorEditor)
 };

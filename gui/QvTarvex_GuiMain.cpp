@@ -1,5 +1,6 @@
 #include "gui/QvTarvex_GuiMain.h"
 #include <QvTarvexData.h>
+#include "gui/QvPluginMenuPanel.h"
 
 namespace
 {
@@ -71,7 +72,11 @@ void QvTarvex_GuiMain::createSeqModeButton() {}
 
 //--------------------------------------------------------------------------------------------------------
 // Menu bar: takes values.presetName; its command buttons report to buttonListener.
-void QvTarvex_GuiMain::createMenuPanel() {}
+void QvTarvex_GuiMain::createMenuPanel()
+{
+    menuPanel = std::make_unique<QvPluginMenuPanel>(state, buttonListener, values.presetName);
+    addAndMakeVisible(*menuPanel);
+}
 
 //--------------------------------------------------------------------------------------------------------
 // Sequencer panel host: takes values.runningStep, values.scaleTableText, values.rootTranspSource and
