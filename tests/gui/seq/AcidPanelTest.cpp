@@ -177,3 +177,18 @@ TEST_F(AcidPanelTest, DraggingAcrossTheAccentRowPaintsItsSteps)
     for (int s = 1; s <= 16; ++s)
         EXPECT_EQ(valueOf("acid_acc_step" + juce::String(s)), s >= 3 && s <= 6 ? 1.0f : 0.0f) << s;
 }
+
+TEST_F(AcidPanelTest, DraggingTheStartBoxMovesTheWindowOfEveryRow)
+{
+    set("acid_size", 3.0f);
+    auto panel = makePanel();
+    const auto start = panel->computeLayout(1000, 300).start.getCentre();
+    MouseDriver::drag(*panel, start, start.translated(0, -60)); // up raises the value
+    const int s = (int)valueOf("acid_start");
+    ASSERT_GT(s, 0);
+    std::vector<int> window;
+    for (int i = 0; i <= 3; ++i)
+        window.push_back((s + i) % 16 + 1);
+    std::sort(window.begin(), window.end());
+    EXPECT_EQ(fullSteps(*panel), window);
+}
