@@ -83,6 +83,18 @@ protected:
     }
 
     QvTarvex_SeqPanel_AcidSeq& acid() { return *host->getAcidPanel(); }
+
+    /** Runs the message loop until the host shows type mode (the main GUI's 100 ms poll switches it); a
+        loaded machine may delay the timer, so this waits up to a few seconds rather than timing it. */
+    void waitForMode(int mode)
+    {
+        for (int waited = 0; waited < 3000 && !(host->getCurActiveSeqMode() == mode && settled());
+             waited += 10)
+            session.pump(10);
+        session.pump(10);
+    }
+    /** The last switch has been applied: the Acid panel is shown exactly when Acid is the mode. */
+    bool settled() { return acidShown() == (host->getCurActiveSeqMode() == 0); }
     bool acidShown() { return acid().isVisible() && acid().isEnabled(); }
 
     EditorSession session;
@@ -131,7 +143,7 @@ TEST_F(SeqPanelHostTest, EverySeqtypeChangeSwitchesThePanelThroughTheMainGuiTime
     // A click on "DARK".
     MouseDriver::clickOn(session.getEditor(), selector->getButton(1));
     EXPECT_EQ(session.getParameter("seqtype"), 1.0f);
-    session.pump(150);
+    waitForMode(1);
     EXPECT_EQ(host->getCurActiveSeqMode(), 1);
     EXPECT_FALSE(acid().isVisible());
     EXPECT_FALSE(acid().isEnabled());
@@ -139,13 +151,13 @@ TEST_F(SeqPanelHostTest, EverySeqtypeChangeSwitchesThePanelThroughTheMainGuiTime
     // Undo brings Acid back.
     session.getState().copyState();
     session.getProcessor().undo();
-    session.pump(150);
+    waitForMode(0);
     EXPECT_EQ(session.getParameter("seqtype"), 0.0f);
     EXPECT_TRUE(acidShown());
 
     // Host automation.
     session.setParameter("seqtype", 4.0f);
-    session.pump(150);
+    waitForMode(4);
     EXPECT_EQ(host->getCurActiveSeqMode(), 4);
     EXPECT_TRUE(selector->getButton(4).getToggleState());
     EXPECT_FALSE(acidShown());
@@ -153,7 +165,7 @@ TEST_F(SeqPanelHostTest, EverySeqtypeChangeSwitchesThePanelThroughTheMainGuiTime
     // A preset or project state holding seqtype 0.
     auto xml = juce::parseXML("<QVTARVEX presetName=\"p\" seqtype=\"0\"/>");
     session.getProcessor().loadStateFromXML(xml.get());
-    session.pump(150);
+    waitForMode(0);
     EXPECT_TRUE(acidShown());
     EXPECT_EQ(acid().getBounds(), host->getLocalBounds().reduced(1));
 }
@@ -161,13 +173,13 @@ TEST_F(SeqPanelHostTest, EverySeqtypeChangeSwitchesThePanelThroughTheMainGuiTime
 TEST_F(SeqPanelHostTest, ResizingWhileAnotherEngineIsShownLeavesTheHiddenPanelUntilItShows)
 {
     session.setParameter("seqtype", 2.0f);
-    session.pump(150);
+    waitForMode(2);
     const auto old = acid().getBounds();
     host->setSize(host->getWidth() - 40, host->getHeight() - 10);
     EXPECT_EQ(acid().getBounds(), old);
 
     session.setParameter("seqtype", 0.0f);
-    session.pump(150);
+    waitForMode(0);
     EXPECT_EQ(acid().getBounds(), host->getLocalBounds().reduced(1));
 }
 
