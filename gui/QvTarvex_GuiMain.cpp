@@ -1,6 +1,8 @@
 #include "gui/QvTarvex_GuiMain.h"
 #include <QvTarvexData.h>
 #include "gui/QvPluginMenuPanel.h"
+#include "gui/seq/QvTarvex_SeqPanel_Main.h"
+#include "gui/seq/QvTarvex_SeqPanel_SeqModeButton.h"
 
 namespace
 {
@@ -68,7 +70,13 @@ QvTarvex_GuiMain::~QvTarvex_GuiMain()
 
 //--------------------------------------------------------------------------------------------------------
 // Sequencer-type selector: bound to "seqtype"; the 100 ms timer shows the panel of its type.
-void QvTarvex_GuiMain::createSeqModeButton() {}
+void QvTarvex_GuiMain::createSeqModeButton()
+{
+    auto selector = std::make_unique<QvTarvex_SeqPanel_SeqModeButton>();
+    addAndMakeVisible(*selector);
+    selector->setAttachment(state, "seqtype");
+    seqModeButton = std::move(selector);
+}
 
 //--------------------------------------------------------------------------------------------------------
 // Menu bar: takes values.presetName; its command buttons report to buttonListener.
@@ -81,7 +89,13 @@ void QvTarvex_GuiMain::createMenuPanel()
 //--------------------------------------------------------------------------------------------------------
 // Sequencer panel host: takes values.runningStep, values.scaleTableText, values.rootTranspSource and
 // values.darkKnobRange, and the three listeners.
-void QvTarvex_GuiMain::createSeqPanel() {}
+void QvTarvex_GuiMain::createSeqPanel()
+{
+    seqPanel = std::make_unique<QvTarvex_SeqPanel_Main>(state, sliderListener, buttonListener, comboListener,
+                                                        values.runningStep, values.scaleTableText,
+                                                        values.rootTranspSource, values.darkKnobRange);
+    addAndMakeVisible(*seqPanel);
+}
 
 //--------------------------------------------------------------------------------------------------------
 // Modulation section: takes values.lfoPhase, values.lfoOutput, values.stepSeqPos and values.gridSeqPos
@@ -94,12 +108,19 @@ void QvTarvex_GuiMain::createSettingPanel() {}
 
 //--------------------------------------------------------------------------------------------------------
 // Called at construction and every 100 ms: the sequencer panel host shows the selector's type.
-void QvTarvex_GuiMain::syncShownSeqPanel() {}
+void QvTarvex_GuiMain::syncShownSeqPanel()
+{
+    auto* selector = dynamic_cast<QvTarvex_SeqPanel_SeqModeButton*>(seqModeButton.get());
+    if (auto* host = dynamic_cast<QvTarvex_SeqPanel_Main*>(seqPanel.get());
+        host != nullptr && selector != nullptr)
+        host->setCurActiveSeqMode(selector->getCurActiveSeqMode());
+}
 
 //--------------------------------------------------------------------------------------------------------
 void QvTarvex_GuiMain::setMidiLearnState(bool on)
 {
-    juce::ignoreUnused(on); // the sequencer panel host takes it
+    if (auto* host = dynamic_cast<QvTarvex_SeqPanel_Main*>(seqPanel.get()))
+        host->setMidiLearnState(on);
 }
 
 void QvTarvex_GuiMain::setCurScaleString(const juce::String& text)
