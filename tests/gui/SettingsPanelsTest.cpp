@@ -484,3 +484,29 @@ TEST_F(SettingsPanels, RendersTheSettingsAreaOnBothPages)
     automate("customscale_onoff", 1.0f);
     EXPECT_TRUE(ComponentRender::savePng(settings(), ComponentRender::outputFile("settings-custom.png")));
 }
+
+TEST_F(SettingsPanels, LitKeysFollowTheCustomSwitchWhileTheScaleIsLocked)
+{
+    session.pump(1100); // the lock holds only after the initialising second
+    automate("global_scale", 1.0f);
+    automate("global_root", 2.0f);
+    QvRootScaleHandler quantiser;
+    quantiser.setScale(1);
+    quantiser.setRoot(2);
+    for (int key = 0; key < 12; ++key)
+    {
+        const bool on = key == 1 || key == 4 || key == 8;
+        automate("customscale_button" + juce::String(key + 1), on ? 1.0f : 0.0f);
+        quantiser.setCustomKey(key, on);
+    }
+    automate("scalelock", 1.0f);
+
+    click(rootScale().getCustomSwitch());
+    ASSERT_EQ(session.getParameter("customscale_onoff"), 1.0f);
+    quantiser.setCustomScaleOn(1.0f);
+    EXPECT_EQ(describe(litKeys()), describe(quantiserTargets(quantiser)));
+
+    automate("customscale_onoff", 0.0f);
+    quantiser.setCustomScaleOn(0.0f);
+    EXPECT_EQ(describe(litKeys()), describe(quantiserTargets(quantiser)));
+}
