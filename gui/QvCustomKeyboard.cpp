@@ -10,7 +10,8 @@ QvCustomKeyboard::QvCustomKeyboard(juce::MidiKeyboardState& state,
 QvCustomKeyboard::~QvCustomKeyboard() = default;
 
 void QvCustomKeyboard::drawWhiteNote(int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,
-                                     bool isDown, bool isOver, juce::Colour lineColour, juce::Colour textColour)
+                                     bool isDown, bool isOver, juce::Colour lineColour,
+                                     juce::Colour textColour)
 {
     if (keyOrientation != horizontalKeyboard)
     {
@@ -33,7 +34,8 @@ void QvCustomKeyboard::drawWhiteNote(int midiNoteNumber, juce::Graphics& g, juce
         const float w = area.getWidth();
         g.setColour(textColour);
         g.setFont(juce::Font(0.9f * w).withHorizontalScale(0.8f));
-        g.drawText(text, juce::Rectangle<float>(area.getX() + 1.0f, area.getY(), w - 1.0f, area.getHeight() - 2.0f),
+        g.drawText(text,
+                   juce::Rectangle<float>(area.getX() + 1.0f, area.getY(), w - 1.0f, area.getHeight() - 2.0f),
                    juce::Justification::centredBottom, false);
     }
 

@@ -10,7 +10,8 @@ constexpr float whiteKeysInRange = 0.03448276f; // 1 / 29
 QvMidiKeyCtrlPanel::QvMidiKeyCtrlPanel()
 {
     const auto pc = patternChainnerPanelColor_;
-    keyboard = std::make_unique<QvCustomKeyboard>(keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard);
+    keyboard =
+        std::make_unique<QvCustomKeyboard>(keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard);
     keyboard->setScrollButtonsVisible(false);
     keyboard->setAvailableRange(lowestKey, highestKey);
     keyboard->setLowestVisibleKey(lowestKey);
@@ -23,8 +24,8 @@ QvMidiKeyCtrlPanel::QvMidiKeyCtrlPanel()
     keyboard->setColour(juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour(0x00dddddd));
     keyboard->setColour(juce::MidiKeyboardComponent::keyDownOverlayColourId, juce::Colour(0x00cc6699));
     for (int id : {(int)juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
-                    (int)juce::MidiKeyboardComponent::upDownButtonArrowColourId,
-                    (int)juce::MidiKeyboardComponent::shadowColourId})
+                   (int)juce::MidiKeyboardComponent::upDownButtonArrowColourId,
+                   (int)juce::MidiKeyboardComponent::shadowColourId})
         keyboard->setColour(id, juce::Colour(0x00dddddd));
     addAndMakeVisible(*keyboard);
 
@@ -57,11 +58,12 @@ QvMidiKeyCtrlPanel::~QvMidiKeyCtrlPanel()
     }
 }
 
-void QvMidiKeyCtrlPanel::setAttachment(juce::AudioProcessorValueTreeState& state, const juce::String& keyControlID)
+void QvMidiKeyCtrlPanel::setAttachment(juce::AudioProcessorValueTreeState& state,
+                                       const juce::String& keyControlID)
 {
-    keyControlAttachment =
-        QvParamAttach::attach(state, keyControlID, keyControlSwitch, "midi input note > pattern/transp control on/off",
-                              QvParamAttach::ComponentId::own("midipatterntransp"));
+    keyControlAttachment = QvParamAttach::attach(state, keyControlID, keyControlSwitch,
+                                                 "midi input note > pattern/transp control on/off",
+                                                 QvParamAttach::ComponentId::own("midipatterntransp"));
     triggerAttachment = QvParamAttach::attach(state, "miditrig_onoff", triggerSwitch,
                                               "midi trigger on/off, C2 note is used for this mode",
                                               QvParamAttach::ComponentId::own("miditrig"));

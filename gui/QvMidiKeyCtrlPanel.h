@@ -41,7 +41,8 @@ private:
     std::unique_ptr<QvCustomKeyboard> keyboard;
     QvTarvex_MidiTrigModeButton trigModeBar;
     juce::TextButton keyControlSwitch, triggerSwitch;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> keyControlAttachment, triggerAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> keyControlAttachment,
+        triggerAttachment;
     float patternCaptionAlpha = captionOnAlpha, triggerCaptionAlpha = captionOnAlpha;
 
     juce::Rectangle<float> frame;

@@ -73,7 +73,8 @@ QvPatternChainnerPanel::QvPatternChainnerPanel(juce::AudioProcessorValueTreeStat
     }
     for (int k = 1; k <= QvPatternChainnerUnit::numSlots; ++k)
         sizeMenu.addItem("Size " + juce::String(k), k);
-    speedMenu.addItemList({"Every 4step", "Every 8step", "Every 16step", "--------", "--------", "--------"}, 1);
+    speedMenu.addItemList({"Every 4step", "Every 8step", "Every 16step", "--------", "--------", "--------"},
+                          1);
     // Registered before the attachment, whose first update then dims the slots beyond the stored size.
     sizeMenu.addListener(this);
 
@@ -81,7 +82,8 @@ QvPatternChainnerPanel::QvPatternChainnerPanel(juce::AudioProcessorValueTreeStat
                                              QvParamAttach::ComponentId::none());
     sizeAttachment = QvParamAttach::attach(state, "chainer_size", sizeMenu, "step size of pattern chainer",
                                            QvParamAttach::ComponentId::none());
-    speedAttachment = QvParamAttach::attach(state, "chainer_speed", speedMenu, {}, QvParamAttach::ComponentId::none());
+    speedAttachment =
+        QvParamAttach::attach(state, "chainer_speed", speedMenu, {}, QvParamAttach::ComponentId::none());
     setOpaque(true);
 }
 

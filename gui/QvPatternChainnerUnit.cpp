@@ -53,12 +53,13 @@ QvPatternChainnerUnit::~QvPatternChainnerUnit()
         label.setLookAndFeel(nullptr);
 }
 
-void QvPatternChainnerUnit::setAttachment(juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void QvPatternChainnerUnit::setAttachment(juce::AudioProcessorValueTreeState& state,
+                                          const juce::String& prefix)
 {
     for (int i = 0; i < numSlots; ++i)
-        attachments[(size_t)i] = QvParamAttach::attach(state, prefix + juce::String(i + 1), menus[(size_t)i],
-                                                       "triggered pattern of this step",
-                                                       QvParamAttach::ComponentId::none());
+        attachments[(size_t)i] =
+            QvParamAttach::attach(state, prefix + juce::String(i + 1), menus[(size_t)i],
+                                  "triggered pattern of this step", QvParamAttach::ComponentId::none());
 }
 
 void QvPatternChainnerUnit::setChainerClockSource(juce::Value source)

@@ -37,9 +37,9 @@ void QvRootScalePanel::setAttachment(juce::AudioProcessorValueTreeState& state)
 {
     normalPanel.setAttachment(state);
     customPanel.setAttachment(state);
-    customAttachment = QvParamAttach::attach(state, "customscale_onoff", customSwitch,
-                                             "custom scale function on/off",
-                                             QvParamAttach::ComponentId::own("customscale"));
+    customAttachment =
+        QvParamAttach::attach(state, "customscale_onoff", customSwitch, "custom scale function on/off",
+                              QvParamAttach::ComponentId::own("customscale"));
     rootTranspAttachment = QvParamAttach::attach(
         state, "roottransp_onoff", rootTranspSwitch,
         "turning on this, output midi notes will be transposed along with key/root setting",

@@ -42,9 +42,9 @@ void QvRootScalePanel_custom::setAttachment(juce::AudioProcessorValueTreeState& 
     for (int k = 0; k < numKeys; ++k)
     {
         const auto name = juce::MidiMessage::getMidiNoteName(k, true, false, 3).toLowerCase();
-        attachments[(size_t)k] =
-            QvParamAttach::attach(state, parameterFor(k), keys[(size_t)k],
-                                  "custom scale : note '" + name + "' on/off", QvParamAttach::ComponentId::none());
+        attachments[(size_t)k] = QvParamAttach::attach(state, parameterFor(k), keys[(size_t)k],
+                                                       "custom scale : note '" + name + "' on/off",
+                                                       QvParamAttach::ComponentId::none());
     }
 }
 

@@ -36,10 +36,10 @@ QvRootScalePanel_normal::QvRootScalePanel_normal()
     keyboard.setColour(juce::MidiKeyboardComponent::keySeparatorLineColourId, mainBgColor_);
     keyboard.setColour(juce::MidiKeyboardComponent::keyDownOverlayColourId, c);
     for (int id : {(int)juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId,
-                    (int)juce::MidiKeyboardComponent::textLabelColourId,
-                    (int)juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
-                    (int)juce::MidiKeyboardComponent::upDownButtonArrowColourId,
-                    (int)juce::MidiKeyboardComponent::shadowColourId})
+                   (int)juce::MidiKeyboardComponent::textLabelColourId,
+                   (int)juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
+                   (int)juce::MidiKeyboardComponent::upDownButtonArrowColourId,
+                   (int)juce::MidiKeyboardComponent::shadowColourId})
         keyboard.setColour(id, juce::Colour(0x00dddddd));
     addAndMakeVisible(keyboard);
 
@@ -138,7 +138,7 @@ void QvRootScalePanel_normal::resized()
     const int top = juce::jmin(keyboard.getBottom() + juce::jmax(getPropHeightInt(0.08f), 2), bottom);
     const int rootWidth = (int)((float)kw * 0.3f);
     rootMenu.setBounds(keyboard.getX(), top, rootWidth, bottom - top);
-    const int scaleLeft = juce::jmin(rootMenu.getRight() + juce::jmax(getPropWidthInt(0.02f), 1),
-                                     keyboard.getRight());
+    const int scaleLeft =
+        juce::jmin(rootMenu.getRight() + juce::jmax(getPropWidthInt(0.02f), 1), keyboard.getRight());
     scaleMenu.setBounds(scaleLeft, top, keyboard.getRight() - scaleLeft, bottom - top);
 }

@@ -1,12 +1,13 @@
 #include "gui/QvTarvex_SettingPanel_Main.h"
 
 QvTarvex_SettingPanel_Main::QvTarvex_SettingPanel_Main(juce::AudioProcessorValueTreeState& state,
-                                                       juce::Button::Listener* commands, juce::Value chainerSlot,
-                                                       juce::Value scaleTable)
+                                                       juce::Button::Listener* commands,
+                                                       juce::Value chainerSlot, juce::Value scaleTable)
 {
     variousSetting = std::make_unique<QvTarvex_SettingPanel_VariousSetting>(state, scaleTable);
     addAndMakeVisible(*variousSetting);
-    patternMidiPage = std::make_unique<QvTarvex_SettingPanel_PatternChainnerMidiKey>(state, commands, chainerSlot);
+    patternMidiPage =
+        std::make_unique<QvTarvex_SettingPanel_PatternChainnerMidiKey>(state, commands, chainerSlot);
     addAndMakeVisible(*patternMidiPage);
     setOpaque(true);
 }

@@ -38,6 +38,7 @@ void QvTarvex_SettingPanel_PatternButton::resized()
     for (int i = 0; i < getNumButtons(); ++i)
     {
         const bool upper = i < 6;
-        getButton(i).setBounds(x0 + (i % 6) * bw, upper ? 0 : bh, bw, upper ? bh : juce::jmax(0, lowerHeight));
+        getButton(i).setBounds(x0 + (i % 6) * bw, upper ? 0 : bh, bw,
+                               upper ? bh : juce::jmax(0, lowerHeight));
     }
 }

@@ -63,7 +63,8 @@ void QvTarvex_SettingPanel_PatternChainnerMidiKey::calcGuiBaseStuff()
     const float w = (float)getWidth(), h = (float)getHeight();
     const float stripW = 0.15f * w;
     const int m = juce::jmax(1, getPropWidthInt(0.013f));
-    outline = {(float)m, (float)m, juce::jmax(0.0f, stripW - 2.0f * (float)m), juce::jmax(0.0f, h - 2.0f * (float)m)};
+    outline = {(float)m, (float)m, juce::jmax(0.0f, stripW - 2.0f * (float)m),
+               juce::jmax(0.0f, h - 2.0f * (float)m)};
 
     const int g = juce::jmax(1, getPropWidthInt(0.008f));
     const int v = juce::jmax(1, getPropHeightInt(0.25f));

@@ -7,8 +7,10 @@ QvTarvex_SettingPanel_VariousSetting::QvTarvex_SettingPanel_VariousSetting(
 {
     const auto c = variousSettingPanelColor_;
 
-    const std::pair<juce::Label*, const char*> captions[] = {
-        {&goctCaption, "Goct"}, {&transpCaption, "Transp"}, {&swingCaption, "Swing"}, {&clockCaption, "Clock"}};
+    const std::pair<juce::Label*, const char*> captions[] = {{&goctCaption, "Goct"},
+                                                             {&transpCaption, "Transp"},
+                                                             {&swingCaption, "Swing"},
+                                                             {&clockCaption, "Clock"}};
     for (auto [label, text] : captions)
     {
         label->setLookAndFeel(&captionLook);
@@ -27,8 +29,8 @@ QvTarvex_SettingPanel_VariousSetting::QvTarvex_SettingPanel_VariousSetting(
         slider->setLookAndFeel(&numbBoxLook);
         slider->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
         slider->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        slider->setRotaryParameters(juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f,
-                                    true);
+        slider->setRotaryParameters(juce::MathConstants<float>::pi * 1.3f,
+                                    juce::MathConstants<float>::pi * 2.7f, true);
         slider->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
         slider->setColour(juce::Slider::backgroundColourId, mainBgColor_);
         slider->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
@@ -116,8 +118,8 @@ void QvTarvex_SettingPanel_VariousSetting::calcGuiBaseStuff()
     const std::pair<juce::Component*, juce::Label*> under[] = {
         {&transpSlider, &transpCaption}, {&swingSlider, &swingCaption}, {&clockMenu, &clockCaption}};
     for (auto [control, caption] : under)
-        control->setBounds(caption->getX() + 1, caption->getBottom() + gap, juce::jmax(caption->getWidth() - 2, 0),
-                           caption->getHeight());
+        control->setBounds(caption->getX() + 1, caption->getBottom() + gap,
+                           juce::jmax(caption->getWidth() - 2, 0), caption->getHeight());
 
     backgroundPath.clear();
     backgroundPath.startNewSubPath(0.0f, h);
@@ -146,7 +148,8 @@ void QvTarvex_SettingPanel_VariousSetting::paint(juce::Graphics& g)
     g.setColour(mainBgColor_);
     g.fillPath(backgroundPath);
     g.setColour(variousSettingPanelColor_.withAlpha(0.8f));
-    g.strokePath(framePath, juce::PathStrokeType(1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath(framePath,
+                 juce::PathStrokeType(1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     g.setColour(mainBgColor_);
     g.fillPath(cornerPath);
 }

@@ -97,8 +97,8 @@ TEST_F(SettingsPanels, InventoryOfEveryControlMatchesItsParameterIdAndTooltip)
         {"customscale_onoff", "customscale", "custom scale function on/off", 1},
         {"roottransp_onoff", "",
          "turning on this, output midi notes will be transposed along with key/root setting", 1},
-        {"scalelock", "", "turning on this, scale setting will be locked and ignores changes when preset is changed",
-         1},
+        {"scalelock", "",
+         "turning on this, scale setting will be locked and ignores changes when preset is changed", 1},
         {"global_root", "global_root", "key/root note", 1},
         {"global_scale", "global_scale", "output midi notes will be scaled by selected scale type", 1},
         {"customscale_button1", "", "custom scale : note 'c' on/off", 1},
@@ -117,7 +117,8 @@ TEST_F(SettingsPanels, InventoryOfEveryControlMatchesItsParameterIdAndTooltip)
     for (const auto& want : attached)
     {
         const auto found = ControlInventory::withParameter(rows, want.parameterID);
-        ASSERT_EQ((int)found.size(), want.count) << want.parameterID << "\n" << ControlInventory::describe(rows);
+        ASSERT_EQ((int)found.size(), want.count) << want.parameterID << "\n"
+                                                 << ControlInventory::describe(rows);
         for (const auto& row : found)
         {
             EXPECT_EQ(row.componentID, want.componentID) << row.describe();
@@ -137,10 +138,12 @@ TEST_F(SettingsPanels, InventoryOfEveryControlMatchesItsParameterIdAndTooltip)
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(ControlInventory::withParameter(rows, "chainer_step" + juce::String(n)).size(), 1u) << n;
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(ControlInventory::withParameter(rows, "customscale_button" + juce::String(n)).size(), 1u) << n;
+        EXPECT_EQ(ControlInventory::withParameter(rows, "customscale_button" + juce::String(n)).size(), 1u)
+            << n;
 
     const auto modes = ControlInventory::withParameter(rows, "miditrig_mode");
-    EXPECT_EQ(modes[0].tooltip, "mode1 : midi note on triggers sequencer start, then next midi note on make it stop");
+    EXPECT_EQ(modes[0].tooltip,
+              "mode1 : midi note on triggers sequencer start, then next midi note on make it stop");
     EXPECT_EQ(modes[1].tooltip, "mode2 : while midi trigger note is pressed, sequencer will continue to run");
     EXPECT_EQ(modes[2].tooltip, "mode3 : per midi note on = trigger clock");
 
@@ -358,7 +361,8 @@ TEST_F(SettingsPanels, SlotLightFollowsTheChainerWhileTheHostPlays)
         EXPECT_EQ(unit.getLitSlot(), slot);
         litSlots.insert(unit.getLitSlot());
         // The pattern buttons light the pattern the chainer recalled.
-        EXPECT_EQ(patternPage().getPatternButtons().getCurrentIndex(), (int)session.getParameter("pattern_snapshot"));
+        EXPECT_EQ(patternPage().getPatternButtons().getCurrentIndex(),
+                  (int)session.getParameter("pattern_snapshot"));
     }
     EXPECT_EQ(litSlots, (std::set<int>{0, 1, 2, 3}));
 
