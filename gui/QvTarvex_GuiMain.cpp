@@ -1,4 +1,5 @@
 #include "gui/QvTarvex_GuiMain.h"
+#include "gui/QvTarvex_SettingPanel_Main.h"
 #include <QvTarvexData.h>
 #include "gui/QvPluginMenuPanel.h"
 #include "gui/seq/QvTarvex_SeqPanel_Main.h"
@@ -104,7 +105,12 @@ void QvTarvex_GuiMain::createModPanel() {}
 
 //--------------------------------------------------------------------------------------------------------
 // Settings panel host: takes values.chainerSlot and values.scaleTableText, and buttonListener.
-void QvTarvex_GuiMain::createSettingPanel() {}
+void QvTarvex_GuiMain::createSettingPanel()
+{
+    settingPanel = std::make_unique<QvTarvex_SettingPanel_Main>(state, buttonListener, values.chainerSlot,
+                                                                values.scaleTableText);
+    addAndMakeVisible(*settingPanel);
+}
 
 //--------------------------------------------------------------------------------------------------------
 // Called at construction and every 100 ms: the sequencer panel host shows the selector's type.
@@ -125,7 +131,8 @@ void QvTarvex_GuiMain::setMidiLearnState(bool on)
 
 void QvTarvex_GuiMain::setCurScaleString(const juce::String& text)
 {
-    juce::ignoreUnused(text); // the settings panel host takes it
+    if (auto* settings = dynamic_cast<QvTarvex_SettingPanel_Main*>(settingPanel.get()))
+        settings->setCurScaleString(text);
 }
 
 //--------------------------------------------------------------------------------------------------------
