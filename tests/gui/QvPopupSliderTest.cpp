@@ -42,7 +42,8 @@ TEST(QvPopupSlider, FreeRateTextNeverShowsMoreThanTheLfoPlays)
     for (int i = 0; i <= 100; ++i)
     {
         const double v = i / 100.0;
-        const double shown = QvPopupSlider::getLfoRateDisp(v).upToFirstOccurrenceOf(" ", false, false).getDoubleValue();
+        const double shown =
+            QvPopupSlider::getLfoRateDisp(v).upToFirstOccurrenceOf(" ", false, false).getDoubleValue();
         const double plays = QvLfoUnit::getFreeRate((float)v);
         EXPECT_LE(shown, plays + 1.0e-9) << v;
         EXPECT_GT(shown, plays - 0.0011) << v;
