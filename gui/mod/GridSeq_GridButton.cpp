@@ -12,8 +12,8 @@ GridSeq_GridButton::GridSeq_GridButton()
         addAndMakeVisible(cell);
         cell.setLookAndFeel(&cellLookAndFeel);
         cell.setClickingTogglesState(true);
-        // Under the cover the row takes every mouse event and acts on the cell under the pointer.
-        cell.setInterceptsMouseClicks(!modRowCoverPaints, false);
+        // The row takes every mouse event and acts on the cell under the pointer.
+        cell.setInterceptsMouseClicks(false, false);
         cell.setButtonText(juce::String(k + 1));
 
         auto& light = lights[(size_t)k];

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "gui/QvParamAttach.h"
-#include "gui/mod/QvModRowCover.h"
+#include "gui/seq/MultiSlider_MouseCover.h"
 #include "laf/QvCLAF_GridButton2.h"
 #include <array>
 
 /** The 16 on/off cells of a modulation grid sequencer, switched by clicking and dragging: a press
     toggles the cell under the pointer and a drag gives every cell it passes over that new state. A tint
     marks the running cell, following the sequencer's position Value. Message thread only. */
-class GridSeq_GridButton : public QvModRowCover
+class GridSeq_GridButton : public MultiSlider_MouseCover
 {
 public:
     static constexpr int numCells = 16;
@@ -36,7 +36,7 @@ public:
     void resized() override;
     void valueChanged(juce::Value&) override;
     void handleAsyncUpdate() override;
-    void handleMouse(const juce::MouseEvent& e);
+    void handleMouse(const juce::MouseEvent& e) override;
     /** Toggles (first event of a press) or paints the cell at relativeX, a fraction of the row's width. */
     void mouseDownHandler(const juce::MouseEvent& e, float relativeX);
 

@@ -17,8 +17,8 @@ QvTarvex_ModPanel_MultiSlider::QvTarvex_ModPanel_MultiSlider(juce::Value stepSeq
         bar.setLookAndFeel(&barLookAndFeel);
         bar.setSliderStyle(juce::Slider::LinearBarVertical);
         bar.setTextBoxStyle(juce::Slider::NoTextBox, false, 80, 20);
-        // Under the cover the row takes every mouse event and hands it to the bar under the pointer.
-        bar.setInterceptsMouseClicks(!modRowCoverPaints, false);
+        // The row takes every mouse event and hands it to the bar under the pointer.
+        bar.setInterceptsMouseClicks(false, false);
         // Every fourth bar stands out, as a beat marker.
         const auto fill = i % 4 == 0 ? u.brighter(0.2f) : u.withAlpha(0.41f);
         bar.setColour(juce::Slider::trackColourId, fill);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "gui/QvParamAttach.h"
-#include "gui/mod/QvModRowCover.h"
+#include "gui/seq/MultiSlider_MouseCover.h"
 #include "laf/QvCLAF_FlatSlider.h"
 #include <array>
 
 /** The 16 step bars of a modulation step sequencer, painted by dragging: a press sets the bar under the
     pointer to the pointer's height and a drag sets every bar it passes over, each as its own gesture.
     A light marks the running step, following the sequencer's position Value. Message thread only. */
-class QvTarvex_ModPanel_MultiSlider : public QvModRowCover
+class QvTarvex_ModPanel_MultiSlider : public MultiSlider_MouseCover
 {
 public:
     static constexpr int numSteps = 16;
@@ -29,8 +29,8 @@ public:
     void resized() override;
     void valueChanged(juce::Value&) override;
     void handleAsyncUpdate() override;
-    void handleMouse(const juce::MouseEvent& e);
-    void handleMouseWheel(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+    void handleMouse(const juce::MouseEvent& e) override;
+    void handleMouseWheel(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
     /** The bar under x, x held within the bars' span. */

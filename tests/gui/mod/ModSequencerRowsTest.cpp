@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include "ModTestKit.h"
-#include "gui/mod/QvModRowCover.h"
 #include "support/MouseDriver.h"
 
 using ModTestKit::dragThrough;
@@ -32,7 +31,6 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     int gestures = 0;
 };
 
-const char* const noCover = "the rows paint across steps once the shared mouse cover is their base";
 } // namespace
 
 TEST(ModStepRow, PressSetsTheBarUnderThePointerToItsHeight)
@@ -67,9 +65,6 @@ TEST(ModStepRow, PressSetsTheBarUnderThePointerToItsHeight)
 
 TEST(ModStepRow, DragPaintsEveryBarPassedAsItsOwnGesture)
 {
-    if (!modRowCoverPaints)
-        GTEST_SKIP() << noCover;
-
     SequencerEditor editor(1.0f);
     auto& row = editor.bars();
     auto& state = editor.session.getState();
@@ -142,9 +137,6 @@ TEST(ModGridRow, PressTogglesTheCellOfItsColumn)
 
 TEST(ModGridRow, DragPaintsTheStateTheFirstCellTookOnEveryCellPassed)
 {
-    if (!modRowCoverPaints)
-        GTEST_SKIP() << noCover;
-
     SequencerEditor editor(2.0f);
     auto& row = editor.cells();
     const auto through = [&row](int from, int to)
