@@ -15,6 +15,11 @@ constexpr SyncedRate syncedRates[QvLfoUnit::numSyncedRates] = {
     {1.0 / 16, 1.5}, {1.0 / 32, 0.67}, {1.0 / 32, 1.0}, {1.0 / 32, 1.5},
 };
 
+const char* const syncedRateNames[QvLfoUnit::numSyncedRates] = {
+    "8Bar", "6Bar", "4Bar", "3Bar", "2Bar",  "1.5Bar", "1Bar", "1/2D",  "1/2",  "1/2T",  "1/4D",
+    "1/4",  "1/4T", "1/8D", "1/8",  "1/8T",  "1/16D",  "1/16", "1/16T", "1/32D", "1/32", "1/32T",
+};
+
 float clampedOrZero(float x, float lo, float hi) noexcept
 {
     return std::isnan(x) ? lo : juce::jlimit(lo, hi, x);
@@ -86,6 +91,11 @@ double QvLfoUnit::getSyncedRate(int index, float tempo) noexcept
 int QvLfoUnit::getSyncedRateIndex(float x) noexcept
 {
     return juce::jlimit(0, numSyncedRates - 1, (int)(clampedOrZero(x, 0.0f, 1.0f) * 21.0f));
+}
+
+const char* QvLfoUnit::getSyncedRateName(int index) noexcept
+{
+    return juce::isPositiveAndBelow(index, numSyncedRates) ? syncedRateNames[index] : nullptr;
 }
 
 double QvLfoUnit::getRateHz() const noexcept

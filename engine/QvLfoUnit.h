@@ -42,6 +42,8 @@ public:
     static double getSyncedRate(int index, float bpm) noexcept;
     /** The synced entry a rate value selects: x x 21 truncated, clamped to 0..21. */
     static int getSyncedRateIndex(float x) noexcept;
+    /** The name of synced entry index ("8Bar" .. "1/32T"), or nullptr outside 0..21. */
+    static const char* getSyncedRateName(int index) noexcept;
 
     /** Current rate in Hz and its phase increment per sample (any thread). */
     double getRateHz() const noexcept;

@@ -16,6 +16,11 @@ constexpr Speed speeds[QvStepSeqBase::numSpeeds] = {
     {1.0 / 4, 0.67},  {1.0 / 2, 1.0},   {1.0, 1.5},      {1.0 / 2, 0.67},  {1.0, 1.0},
 };
 
+const char* const speedNames[QvStepSeqBase::numSpeeds] = {
+    "1/128", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D",
+    "1/8",   "1/4T", "1/8D",  "1/4",   "1/2T", "1/4D",  "1/2",   "1/1T", "1/2D", "1/1",
+};
+
 int decodeInt(float x, int lo, int hi) noexcept
 {
     return std::isnan(x) ? lo : juce::jlimit(lo, hi, (int)juce::jlimit((float)lo, (float)hi, x));
@@ -49,13 +54,18 @@ void QvStepSeqBase::setSeqSpeed(float x)
 
 void QvStepSeqBase::setSeqStepSize(float x)
 {
-    size.store(decodeInt(x, 0, numSteps - 2) + 2, std::memory_order_relaxed);
+    size.store(decodeInt(x, 0, numSteps - minSize) + minSize, std::memory_order_relaxed);
 }
 
 double QvStepSeqBase::getStepRate(int speedIndex, float tempo) noexcept
 {
     const auto& s = speeds[juce::jlimit(0, numSpeeds - 1, speedIndex)];
     return s.factor / (240.0 / (double)tempo * s.bars);
+}
+
+const char* QvStepSeqBase::getSpeedName(int speedIndex) noexcept
+{
+    return speedNames[juce::jlimit(0, numSpeeds - 1, speedIndex)];
 }
 
 double QvStepSeqBase::getPhaseIncrement() const noexcept

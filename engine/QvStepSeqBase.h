@@ -17,6 +17,8 @@ class QvStepSeqBase
 {
 public:
     static constexpr int numSteps = 16;
+    /** The shortest window: size value 0 runs this many steps. */
+    static constexpr int minSize = 2;
     static constexpr int numSpeeds = 20;
 
     QvStepSeqBase();
@@ -46,6 +48,8 @@ public:
 
     /** Steps per second of speed index 0..19 at bpm (m / (bar x L), bar = 240 / bpm seconds). */
     static double getStepRate(int speedIndex, float bpm) noexcept;
+    /** The name of speed index 0..19 ("1/128" .. "1/1"); an index outside is clamped. */
+    static const char* getSpeedName(int speedIndex) noexcept;
     /** Phase increment per sample: a 16-step cycle is 1.0. */
     double getPhaseIncrement() const noexcept;
 

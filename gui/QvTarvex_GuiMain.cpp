@@ -4,6 +4,7 @@
 #include "gui/QvPluginMenuPanel.h"
 #include "gui/seq/QvTarvex_SeqPanel_Main.h"
 #include "gui/seq/QvTarvex_SeqPanel_SeqModeButton.h"
+#include "gui/mod/QvTarvex_ModPanel_Main.h"
 
 namespace
 {
@@ -101,7 +102,14 @@ void QvTarvex_GuiMain::createSeqPanel()
 //--------------------------------------------------------------------------------------------------------
 // Modulation section: takes values.lfoPhase, values.lfoOutput, values.stepSeqPos and values.gridSeqPos
 // (index 0 the first generator); no listener.
-void QvTarvex_GuiMain::createModPanel() {}
+void QvTarvex_GuiMain::createModPanel()
+{
+    modPanel = std::make_unique<QvTarvex_ModPanel_Main>(state, values.lfoPhase[0], values.lfoPhase[1],
+                                                        values.lfoOutput[0], values.lfoOutput[1],
+                                                        values.stepSeqPos[0], values.stepSeqPos[1],
+                                                        values.gridSeqPos[0], values.gridSeqPos[1]);
+    addAndMakeVisible(*modPanel);
+}
 
 //--------------------------------------------------------------------------------------------------------
 // Settings panel host: takes values.chainerSlot and values.scaleTableText, and buttonListener.

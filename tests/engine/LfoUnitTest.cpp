@@ -88,11 +88,13 @@ TEST(LfoUnit, SyncedRatesFollowTheTempoForAllTwentyTwoEntries)
         lfo.setRate(((float)k + 0.5f) / 21.0f);
         EXPECT_NEAR(lfo.getRateHz(), table[k].second, 1.0e-9) << table[k].first;
         EXPECT_NEAR(QvLfoUnit::getSyncedRate(k, 60.0f), table[k].second / 2.0, 1.0e-9) << table[k].first;
+        EXPECT_STREQ(QvLfoUnit::getSyncedRateName(k), table[k].first);
     }
 
     EXPECT_EQ(QvLfoUnit::getSyncedRateIndex(1.0f), 21);
     EXPECT_EQ(QvLfoUnit::getSyncedRateIndex(0.0f), 0);
     EXPECT_EQ(QvLfoUnit::getSyncedRate(22, 120.0f), 0.0);
+    EXPECT_EQ(QvLfoUnit::getSyncedRateName(22), nullptr);
     EXPECT_EQ(QvLfoUnit::getSyncedRate(-1, 120.0f), 0.0);
 
     // Switching sync off returns to the free rate of the same value.

@@ -70,6 +70,7 @@ TEST(StepSeqUnit, SpeedsCoverTwentyNoteLengthsShortestFirst)
     for (int i = 0; i < QvStepSeqBase::numSpeeds; ++i)
     {
         EXPECT_NEAR(QvStepSeqBase::getStepRate(i, 120.0f), table[i].second, 1.0e-9) << table[i].first;
+        EXPECT_STREQ(QvStepSeqBase::getSpeedName(i), table[i].first);
         seq.setSeqSpeed((float)i);
         EXPECT_NEAR(seq.getPhaseIncrement(), table[i].second / 44100.0 / 16.0, 1.0e-15) << table[i].first;
     }

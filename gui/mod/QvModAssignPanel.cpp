@@ -1,0 +1,297 @@
+#include "gui/mod/QvModAssignPanel.h"
+#include "gui/mod/QvModLayout.h"
+
+namespace
+{
+enum Position
+{
+    source,
+    target,
+    targetSeq,
+    targetMidi,
+    targetCc,
+    depth,
+    minimum,
+    range,
+    engineSwitch,
+    engineTarget,
+    numPositions
+};
+
+const char* const suffixes[numPositions] = {"_source",         "_target",     "_target_seq", "_target_midi",
+                                            "_target_cc",      "_depth",      "_min",        "_range",
+                                            "_seqemenubutton", "_target_seqe"};
+
+const char* const tooltips[numPositions] = {
+    "modulation source",
+    "modulation target menu1, you can choose target param with menu2",
+    "modulation target menu2, for sequencer params",
+    "modulation target menu2, for midi params",
+    "modulation target menu2, for midi cc",
+    "modulation depth ( -100 to +100% )",
+    "minimum value of modulation signal ( 0 to 100% )",
+    "value range of modulation signal ( 0 to 100% )",
+    "turn on this, mod target menu for sequencer engine will show up",
+    "modulation target menu for sequencer engine params",
+};
+
+// Target menu items, by parameter value.
+enum TargetKind
+{
+    noTarget,
+    seqTarget,
+    midiTarget,
+    ccTarget
+};
+
+const char* const engineTargetNames[] = {
+    "----",
+    "Start(Acid)",
+    "Size(Acid)",
+    "AccLev(Acid)",
+    "Dir(Acid)",
+    "Transp1-8(Dark)",
+    "Transp9-16(Dark)",
+    "KnobRng(Dark)",
+    "Start(M5816)",
+    "Size(M5816)",
+    "Start(Step16)",
+    "Size(Step16)",
+    "RptProb(Step16)",
+    "Swing Amt",
+};
+constexpr int numEngineTargetItems = 26; // the rest are blank entries that aim nowhere
+
+/** Item index i stands for parameter value i: the framework's attachment maps them one to one when the
+    item count equals the parameter's number of values. */
+void fill(juce::ComboBox& menu, const juce::StringArray& items)
+{
+    menu.addItemList(items, 1);
+}
+} // namespace
+
+juce::StringArray QvModAssignPanel::parameterIDs(int slot)
+{
+    juce::StringArray ids;
+    for (const auto* suffix : suffixes)
+        ids.add("modmatrix" + juce::String(slot) + suffix);
+    return ids;
+}
+
+QvModAssignPanel::QvModAssignPanel()
+{
+    const auto c = modMatrixPanelColor_;
+
+    sourceToggle.setClickingTogglesState(true);
+    sourceToggle.setLookAndFeel(&sourceLookAndFeel);
+    engineToggle.setClickingTogglesState(true);
+    engineToggle.setLookAndFeel(&toggleLookAndFeel);
+    for (auto* toggle : {(juce::TextButton*)&sourceToggle, (juce::TextButton*)&engineToggle})
+    {
+        toggle->setColour(juce::TextButton::buttonColourId, c.withAlpha(0.16f));
+        toggle->setColour(juce::TextButton::buttonOnColourId, c.brighter(0.15f));
+        toggle->setColour(juce::TextButton::textColourOffId, c.withAlpha(0.7f));
+        toggle->setColour(juce::TextButton::textColourOnId, mainBgColor_);
+        toggle->addListener(this);
+    }
+
+    fill(targetMenu, {"----", "SEQ", "MIDI", "CC"});
+    fill(seqMenu, {"----", "Pitch", "Velo", "Gate", "----", "----"});
+    fill(midiMenu, {"----", "MW", "PB"});
+    // Value v sends controller v - 1, so the 128 values offer controllers 0..126.
+    juce::StringArray controllers{"----"};
+    for (int cc = 0; cc < 127; ++cc)
+        controllers.add("CC" + juce::String(cc));
+    fill(ccMenu, controllers);
+    juce::StringArray engineItems(engineTargetNames, (int)std::size(engineTargetNames));
+    while (engineItems.size() < numEngineTargetItems)
+        engineItems.add("----");
+    fill(engineMenu, engineItems);
+
+    for (auto* menu : {&targetMenu, &seqMenu, &midiMenu, &ccMenu, &engineMenu})
+    {
+        menu->setEditableText(false);
+        menu->setJustificationType(juce::Justification::centredLeft);
+        menu->setScrollWheelEnabled(true);
+        menu->setLookAndFeel(&menuLookAndFeel);
+        menu->setColour(juce::ComboBox::backgroundColourId, mainBgColor_);
+        menu->setColour(juce::ComboBox::textColourId, c);
+        menu->setColour(juce::ComboBox::outlineColourId, c.withAlpha(0.5f));
+    }
+    menuLookAndFeel.setColour(juce::PopupMenu::backgroundColourId, c.brighter(0.1f));
+    menuLookAndFeel.setColour(juce::PopupMenu::textColourId, mainBgColor_.darker(0.1f));
+    menuLookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId, c.brighter(0.15f));
+    menuLookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, mainBgColor_);
+    targetMenu.addListener(this);
+    engineMenu.addListener(this);
+
+    const float pi = juce::MathConstants<float>::pi;
+    depthKnob.setLookAndFeel(&depthLookAndFeel);
+    depthKnob.setRotaryParameters(1.05f * pi, 2.95f * pi, true);
+    depthKnob.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.25f));
+    depthKnob.setColour(juce::Slider::trackColourId, c.brighter(0.2f));
+    depthKnob.setColour(juce::Slider::textBoxTextColourId, c.withAlpha(0.75f));
+    depthKnob.setColour(juce::Slider::textBoxHighlightColourId, c.withAlpha(0.7f));
+
+    minKnob.setName("Min");
+    rangeKnob.setName("Rng");
+    for (auto* knob : {&minKnob, &rangeKnob})
+    {
+        knob->setLookAndFeel(&minRangeLookAndFeel);
+        knob->setRotaryParameters(1.3f * pi, 2.7f * pi, true);
+        knob->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+        knob->setColour(juce::Slider::backgroundColourId, mainBgColor_);
+        knob->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
+        knob->setColour(juce::Slider::textBoxTextColourId, c);
+    }
+    for (juce::Slider* knob : {(juce::Slider*)&depthKnob, &minKnob, &rangeKnob})
+    {
+        knob->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+        knob->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
+    }
+
+    // Stacking order: later ones in front.
+    for (juce::Component* control : std::initializer_list<juce::Component*>{
+             &sourceToggle, &targetMenu, &seqMenu, &midiMenu, &ccMenu, &engineMenu, &depthKnob, &minKnob,
+             &rangeKnob, &engineToggle})
+        addAndMakeVisible(control);
+
+    handleModMenuVisibility();
+    setOpaque(true);
+}
+
+QvModAssignPanel::~QvModAssignPanel()
+{
+    for (auto* toggle : {(juce::TextButton*)&sourceToggle, (juce::TextButton*)&engineToggle})
+        toggle->removeListener(this);
+    targetMenu.removeListener(this);
+    engineMenu.removeListener(this);
+
+    sourceAttachment.reset();
+    targetAttachment.reset();
+    seqAttachment.reset();
+    midiAttachment.reset();
+    ccAttachment.reset();
+    depthAttachment.reset();
+    minAttachment.reset();
+    rangeAttachment.reset();
+    engineToggleAttachment.reset();
+    engineAttachment.reset();
+
+    for (auto* child : getChildren())
+        child->setLookAndFeel(nullptr);
+}
+
+void QvModAssignPanel::setAttachment(juce::AudioProcessorValueTreeState& state, const juce::StringArray& ids)
+{
+    jassert(ids.size() == numPositions);
+    if (ids.size() != numPositions)
+        return;
+
+    const auto attach = [&state, &ids](auto& attachment, int position, auto& control)
+    {
+        attachment.reset();
+        attachment = QvParamAttach::attach(state, ids[position], control, tooltips[position]);
+    };
+    attach(sourceAttachment, source, sourceToggle);
+    attach(targetAttachment, target, targetMenu);
+    attach(seqAttachment, targetSeq, seqMenu);
+    attach(midiAttachment, targetMidi, midiMenu);
+    attach(ccAttachment, targetCc, ccMenu);
+    attach(depthAttachment, depth, depthKnob);
+    attach(minAttachment, minimum, minKnob);
+    attach(rangeAttachment, range, rangeKnob);
+    attach(engineToggleAttachment, engineSwitch, engineToggle);
+    attach(engineAttachment, engineTarget, engineMenu);
+    handleModMenuVisibility();
+}
+
+bool QvModAssignPanel::showsEngineTargets(bool engineSwitchOn, int targetValue, int engineTargetValue)
+{
+    return engineSwitchOn && !(engineTargetValue == 0 && targetValue != noTarget);
+}
+
+void QvModAssignPanel::handleModMenuVisibility()
+{
+    const int t = targetMenu.getSelectedItemIndex();
+    const bool engineMode =
+        showsEngineTargets(engineToggle.getToggleState(), t, engineMenu.getSelectedItemIndex());
+
+    engineMenu.setVisible(engineMode);
+    targetMenu.setVisible(!engineMode);
+    seqMenu.setVisible(!engineMode && t == seqTarget);
+    midiMenu.setVisible(!engineMode && t == midiTarget);
+    ccMenu.setVisible(!engineMode && t == ccTarget);
+}
+
+void QvModAssignPanel::buttonClicked(juce::Button* button)
+{
+    // Switched on by the user: the engine target replaces the other one, which would play otherwise.
+    if (button == &engineToggle && engineToggle.isUserClick() && engineToggle.getToggleState() &&
+        targetMenu.getSelectedItemIndex() != noTarget)
+        targetMenu.setSelectedItemIndex(noTarget, juce::sendNotificationSync);
+    handleModMenuVisibility();
+}
+
+void QvModAssignPanel::comboBoxChanged(juce::ComboBox*)
+{
+    handleModMenuVisibility();
+}
+
+QvModAssignPanel::Layout QvModAssignPanel::computeLayout(int w, int h)
+{
+    using QvModLayout::trunc;
+    const auto pw = [w](float f) { return juce::roundToInt(f * (float)w); };
+    const auto ph = [h](float f) { return juce::roundToInt(f * (float)h); };
+
+    const int mx = juce::jmax(1, pw(0.015f)), my = ph(0.05f);
+    const int iw = juce::jmax(0, w - 2 * mx), ih = juce::jmax(0, h - 2 * my);
+    const int sw = iw - juce::jmin(trunc(iw, 0.845f), iw);
+
+    const int t = trunc(w, 0.007f);
+    const int kh = juce::jmax(0, h - 2 * t);
+    const int kr = kh - juce::jmin(trunc(kh, 0.5f), kh);
+    const int kx = sw + juce::jmax(1, trunc(w, 0.038f)) + 1;
+    const int kw = trunc(w, 0.187f);
+
+    const int ga = juce::jmax(1, pw(0.027f)) + juce::jmax(0, sw - 2 * pw(0.074f)) + juce::jmax(1, pw(0.01f));
+    const int cx = kx + kw + ga;
+    const int cw = pw(0.385f);
+    const int tw = cw - trunc(cw, 0.3f);
+    const int mh = trunc(h, 0.47f);
+    const int ex = cx + tw + juce::jmax(1, trunc(w, 0.02f));
+    const int dx = cx + cw + juce::jmax(1, pw(0.033f));
+
+    Layout l;
+    l.source = {1, my, sw, ih};
+    l.minKnob = {kx, t + 1, juce::jmax(0, kw), juce::jmax(0, kr - 2)};
+    l.rangeKnob = {kx, t + kr + 2, juce::jmax(0, kw), juce::jmax(0, kr - 2)};
+    l.target = {cx, 0, tw, mh};
+    l.secondMenus = {cx, h - mh, cw, mh};
+    l.engineToggle = {juce::jmin(ex, cx + cw), 1, juce::jmax(0, cx + cw - ex), juce::jmax(0, mh - 2)};
+    l.depth = {dx, my, ih, ih};
+    if (dx + ih > w)
+    {
+        const int x = juce::jmin(dx, w - 1);
+        l.depth = {x, my, juce::jmax(0, w - 1 - x), ih};
+    }
+    return l;
+}
+
+void QvModAssignPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(mainBgColor_);
+}
+
+void QvModAssignPanel::resized()
+{
+    layout = computeLayout(getWidth(), getHeight());
+    sourceToggle.setBounds(layout.source);
+    targetMenu.setBounds(layout.target);
+    for (auto* menu : {&seqMenu, &midiMenu, &ccMenu, &engineMenu})
+        menu->setBounds(layout.secondMenus);
+    depthKnob.setBounds(layout.depth);
+    minKnob.setBounds(layout.minKnob);
+    rangeKnob.setBounds(layout.rangeKnob);
+    engineToggle.setBounds(layout.engineToggle);
+}
