@@ -264,3 +264,39 @@ TEST_F(SeqPanelHostTest, RendersTheEditorWithTheAcidPanel)
     session.pump(50);
     EXPECT_TRUE(ComponentRender::savePng(editor, ComponentRender::outputFile("editor-acid.png")));
 }
+
+TEST_F(SeqPanelHostTest, WithMidiLearnOnRightAndControlClicksOnEveryAcidControlChangeNothing)
+{
+    auto& editor = session.getEditor();
+    juce::StringArray targets;
+    editor.setLearnClickHandler([&](const juce::MouseEvent& e)
+                                { targets.add(session.getProcessor().getLearnTargetFor(*e.eventComponent)); });
+    session.setParameter("midi_learn", 1.0f);
+    session.pump();
+
+    const auto values = [&]
+    {
+        std::vector<float> all;
+        for (auto* p : session.getProcessor().getParameters())
+            all.push_back(p->getValue());
+        return all;
+    };
+    const auto before = values();
+    juce::StringArray expected;
+    for (const auto& row : ControlInventory::collect(acid()))
+    {
+        if (row.parameterID.isEmpty())
+            continue;
+        const auto centre = editor.getLocalArea(row.component, row.component->getLocalBounds()).getCentre();
+        for (const auto& mods : {MouseDriver::right(), MouseDriver::controlLeft()})
+        {
+            MouseDriver::click(editor, centre, mods);
+            MouseDriver::drag(editor, centre, centre.translated(0, -30), mods);
+            expected.add(row.parameterID);
+            expected.add(row.parameterID);
+        }
+    }
+    session.pump();
+    EXPECT_EQ(targets, expected);
+    EXPECT_TRUE(values() == before) << "a learn click moved a parameter";
+}
