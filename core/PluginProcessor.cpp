@@ -307,8 +307,6 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
             stepRecPos = index - stepRecStep1Param;
         return;
     }
-    if ((index == rootTranspParam || index == customScaleParam) && !initialising && scaleLock)
-        return;
     if (isSelfResetting(index) && !on)
         return;
     if (index == patternSnapshotParam && isLoadingOnThisThread())

@@ -195,7 +195,8 @@ void PluginSettingState::updateCurScaleTableString(int which)
 
 void PluginSettingState::updateRootAndRootTranspSource()
 {
-    rootAndRootTranspSource = rootTranspOn ? scaleHandler.getRoot() : -1;
+    // The engine adds the root only while root transpose is on and the custom scale is off.
+    rootAndRootTranspSource = rootTranspOn && !scaleHandler.isCustomScaleOn() ? scaleHandler.getRoot() : -1;
 }
 
 juce::String PluginSettingState::getCurScaleString() const

@@ -53,7 +53,7 @@ public:
     /** Republishes the scale-table text: which 0 the ordinary scale (only while custom scale is off),
         1 the custom scale (only while it is on), 2 the current mode's text. */
     void updateCurScaleTableString(int which);
-    /** rootAndRootTranspSource := the root while root transpose is on, else -1. */
+    /** rootAndRootTranspSource := the root while root transpose is on and the custom scale off, else -1. */
     void updateRootAndRootTranspSource();
     /** The scale-table text of the current mode. */
     juce::String getCurScaleString() const;

@@ -124,23 +124,39 @@ TEST_F(CoreReactionsTest, RootAndTransposeSourceAndDarkKnobRangeFollowTheirParam
     EXPECT_EQ((int)processor.darkKnobRange.getValue(), 4);
 }
 
-TEST_F(CoreReactionsTest, TheScaleLockHoldsBackTheSwitchesOnlyAfterTheInitialisingSecond)
+TEST_F(CoreReactionsTest, ScaleTextAndRootSourceFollowWhatTheEnginePlaysWhileTheScaleLockIsOn)
 {
+    // The lock only guards state loads: a click on the switches changes what the engine plays, so the note
+    // names and the key display must change with it.
     set("global_root", 3.0f);
     set("scalelock", 1.0f);
-    set("roottransp_onoff", 1.0f); // still initialising: taken
-    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), 3);
-    set("roottransp_onoff", 0.0f);
-
     processor.initialising = false;
-    set("roottransp_onoff", 1.0f);
-    set("customscale_onoff", 1.0f);
-    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), -1);
-    EXPECT_EQ(processor.curScaleTableString.toString(), scaleText(3, 0, false));
 
-    // Root and the custom keys are applied whatever the lock says.
+    set("roottransp_onoff", 1.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), 3);
+    set("customscale_onoff", 1.0f);
+    EXPECT_EQ(processor.curScaleTableString.toString(), scaleText(3, 0, true));
+    set("customscale_onoff", 0.0f);
+    EXPECT_EQ(processor.curScaleTableString.toString(), scaleText(3, 0, false));
+    set("roottransp_onoff", 0.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), -1);
+
     set("global_root", 5.0f);
     EXPECT_EQ(processor.curScaleTableString.toString(), scaleText(5, 0, false));
+}
+
+TEST_F(CoreReactionsTest, TheRootShiftsNoNoteNameWhileTheCustomScaleIsOn)
+{
+    // The engine plays the custom scale without the root, root transpose or not.
+    set("global_root", 4.0f);
+    set("roottransp_onoff", 1.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), 4);
+    set("customscale_onoff", 1.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), -1);
+    set("global_root", 6.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), -1);
+    set("customscale_onoff", 0.0f);
+    EXPECT_EQ((int)processor.rootAndRootTranspSource.getValue(), 6);
 }
 
 TEST_F(CoreReactionsTest, ChangesOnAnotherThreadReachTheEngineAtOnceAndTheCoreOnTheMessageThread)

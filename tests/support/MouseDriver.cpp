@@ -41,31 +41,45 @@ juce::ModifierKeys MouseDriver::controlLeft()
     return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
 }
 
-juce::Component* MouseDriver::drag(juce::Component& root, juce::Point<int> from, juce::Point<int> to,
-                                   juce::ModifierKeys mods)
+juce::Component* MouseDriver::dragPath(juce::Component& root, const std::vector<juce::Point<int>>& path,
+                                       juce::ModifierKeys mods)
 {
+    if (path.empty())
+        return nullptr;
+
     // The target is chosen with the button already held, as the framework does when a button goes down.
     ScopedModifiers held(mods);
-    auto* target = root.getComponentAt(from);
+    auto* target = root.getComponentAt(path.front());
     if (target == nullptr)
         return nullptr;
 
     juce::Component::SafePointer<juce::Component> safe(target);
-    const auto downPos = target->getLocalPoint(&root, from).toFloat();
-    const auto upPos = target->getLocalPoint(&root, to).toFloat();
+    const auto local = [&](juce::Point<int> p) { return target->getLocalPoint(&root, p).toFloat(); };
+    const auto downPos = local(path.front());
     const auto downTime = juce::Time::getCurrentTime();
-    const bool dragged = from != to;
+    bool dragged = false;
 
     target->mouseDown(makeEvent(*target, downPos, mods, downPos, downTime, false));
-    if (safe != nullptr && dragged)
-        target->mouseDrag(makeEvent(*target, upPos, mods, downPos, downTime, true));
+    for (size_t i = 1; i < path.size() && safe != nullptr; ++i)
+    {
+        dragged = dragged || path[i] != path.front();
+        target->mouseDrag(makeEvent(*target, local(path[i]), mods, downPos, downTime, dragged));
+    }
     if (safe != nullptr)
     {
         // On release the button flags are gone from the real-time state; the event still carries them.
         juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
-        target->mouseUp(makeEvent(*target, upPos, mods, downPos, downTime, dragged));
+        target->mouseUp(makeEvent(*target, local(path.back()), mods, downPos, downTime, dragged));
     }
     return safe.getComponent();
+}
+
+juce::Component* MouseDriver::drag(juce::Component& root, juce::Point<int> from, juce::Point<int> to,
+                                   juce::ModifierKeys mods)
+{
+    if (from == to)
+        return dragPath(root, {from}, mods);
+    return dragPath(root, {from, to}, mods);
 }
 
 juce::Component* MouseDriver::click(juce::Component& root, juce::Point<int> point, juce::ModifierKeys mods)
