@@ -7,17 +7,27 @@ QvTarvex_SeqPanel_Main::QvTarvex_SeqPanel_Main(juce::AudioProcessorValueTreeStat
                                                juce::Value scaleTableText, juce::Value rootTranspSource,
                                                juce::Value darkKnobRange)
 {
-    juce::ignoreUnused(darkKnobRange); // for the Dark panel
     scaleTableValue.referTo(scaleTableText);
     scaleTableValue.addListener(this);
     rootTranspValue.referTo(rootTranspSource);
     rootTranspValue.addListener(this);
 
     acidPanel = std::make_unique<QvTarvex_SeqPanel_AcidSeq>(state, buttonListener, runningStep);
-    addAndMakeVisible(*acidPanel);
+    darkPanel = std::make_unique<QvTarvex_SeqPanel_DarkSeq>(state, buttonListener, runningStep, darkKnobRange);
+    m5816Panel = std::make_unique<QvTarvex_SeqPanel_M5816Seq>(state, buttonListener, runningStep);
+    step16Panel = std::make_unique<QvTarvex_SeqPanel_Step16>(state, buttonListener, runningStep);
+    hexaPanel = std::make_unique<QvTarvex_SeqPanel_HexaSeq>(state, buttonListener, runningStep);
+    // Only the active panel is shown and enabled (handleAsyncUpdate); the others wait hidden.
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        auto* panel = getPanel(type);
+        panel->setVisible(false);
+        panel->setEnabled(false);
+        addChildComponent(*panel);
+    }
 
     setCurScaleTable(scaleTableValue.toString());
-    triggerAsyncUpdate();
+    handleAsyncUpdate(); // the Acid panel at once; the main GUI then asks for the stored type
     setOpaque(true);
 }
 
@@ -26,12 +36,24 @@ QvTarvex_SeqPanel_Main::~QvTarvex_SeqPanel_Main()
     cancelPendingUpdate();
     scaleTableValue.removeListener(this);
     rootTranspValue.removeListener(this);
+    hexaPanel.reset();
+    step16Panel.reset();
+    m5816Panel.reset();
+    darkPanel.reset();
     acidPanel.reset();
 }
 
 juce::Component* QvTarvex_SeqPanel_Main::getPanel(int type) const
 {
-    return type == 0 ? acidPanel.get() : nullptr;
+    switch (type)
+    {
+        case 0: return acidPanel.get();
+        case 1: return darkPanel.get();
+        case 2: return m5816Panel.get();
+        case 3: return step16Panel.get();
+        case 4: return hexaPanel.get();
+        default: return nullptr;
+    }
 }
 
 void QvTarvex_SeqPanel_Main::setCurActiveSeqMode(int mode)
@@ -46,17 +68,23 @@ void QvTarvex_SeqPanel_Main::setCurActiveSeqMode(int mode)
 void QvTarvex_SeqPanel_Main::setCurScaleTable(const juce::String& text)
 {
     const int root = rootTranspValue.toString().getIntValue();
-    if (acidPanel != nullptr)
-    {
-        acidPanel->setCurScaleTable(text);
-        acidPanel->knobRow.setCurRootTranspState(root);
-    }
+    acidPanel->setCurScaleTable(text);
+    acidPanel->knobRow.setCurRootTranspState(root);
+    darkPanel->setCurScaleTable(text);
+    darkPanel->setCurRootTranspState(root);
+    m5816Panel->setCurScaleTable(text);
+    m5816Panel->knobRow.setCurRootTranspState(root);
+    step16Panel->setCurScaleTable(text);
+    step16Panel->pitchRow.setCurRootTranspState(root);
+    hexaPanel->setCurScaleTable(text);
+    hexaPanel->knobPanel.setCurRootTranspState(root);
 }
 
 void QvTarvex_SeqPanel_Main::setMidiLearnState(bool on)
 {
-    if (acidPanel != nullptr)
-        acidPanel->setMidiLearnState(on);
+    acidPanel->setMidiLearnState(on);
+    m5816Panel->setMidiLearnState(on);
+    hexaPanel->setMidiLearnState(on);
 }
 
 void QvTarvex_SeqPanel_Main::valueChanged(juce::Value&)
@@ -77,6 +105,13 @@ void QvTarvex_SeqPanel_Main::handleAsyncUpdate()
             panel->setEnabled(shown);
             panel->setVisible(shown);
         }
+        // A panel coming back shows what its bars' parameters hold now.
+        if (activeMode == 1)
+            darkPanel->buttonStateResync();
+        else if (activeMode == 2)
+            m5816Panel->buttonStateResync();
+        else if (activeMode == 3)
+            step16Panel->buttonStateResync();
     }
     resized();
 }

@@ -14,7 +14,7 @@ public:
     ~QvTarvex_SeqPanel_StepLedUnit() override;
 
     /** seqPanelColor_ when on, at alpha 0.15 when off; repaints. */
-    void setLedState(bool on);
+    virtual void setLedState(bool on);
     juce::Colour getLedColour() const { return ledColour; }
 
     void paint(juce::Graphics& g) override;

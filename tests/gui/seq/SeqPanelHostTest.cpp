@@ -300,3 +300,28 @@ TEST_F(SeqPanelHostTest, WithMidiLearnOnRightAndControlClicksOnEveryAcidControlC
     EXPECT_EQ(targets, expected);
     EXPECT_TRUE(values() == before) << "a learn click moved a parameter";
 }
+
+TEST_F(SeqPanelHostTest, EachEngineShowsItsOwnPanelAloneFillingTheHost)
+{
+    for (int type : {1, 2, 3, 4, 0})
+    {
+        SCOPED_TRACE(type);
+        session.setParameter("seqtype", (float)type);
+        waitForMode(type);
+        for (int other = 0; other < QvTarvex_SeqPanel_Main::numSeqTypes; ++other)
+        {
+            auto* panel = host->getPanel(other);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->isVisible() && panel->isEnabled(), other == type) << other;
+        }
+        EXPECT_EQ(host->getPanel(type)->getBounds(), host->getLocalBounds().reduced(1));
+        if (type != 0)
+        {
+            session.getEditor().setSize(1126, 586);
+            session.pump(20);
+            EXPECT_TRUE(ComponentRender::savePng(session.getEditor(),
+                                                 ComponentRender::outputFile("editor-seqtype" +
+                                                                             juce::String(type) + ".png")));
+        }
+    }
+}
