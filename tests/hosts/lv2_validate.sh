@@ -47,7 +47,7 @@ for port in "Symbol:      in" "Symbol:      out"; do
     grep -q "$port" <<<"$info" || { echo "FAIL: lv2info shows no port '$port'"; fail=1; }
 done
 
-# The schemas are the specification and vocabulary bundles only: plug-in bundles installed beside them
+# The schemas are the LV2 ontology and vocabulary bundles only: plug-in bundles installed beside them
 # (other makers' plug-ins) would add their own complaints.
 schema_ttls=()
 for manifest in "$schemas"/*/manifest.ttl; do
