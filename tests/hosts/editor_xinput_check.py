@@ -18,7 +18,6 @@ Exit 0 pass, 1 fail, 77 skipped (no X server can start here).
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -273,8 +272,7 @@ class Standalone(App):
         self.editor = (x + side, y + top, w - 2 * side, h - top - side)
         self.size = self.editor[2:]
 
-    def read_state(self):
-        """Closes the window with its close button, reads the state saved on closing, starts again."""
+    def close(self):
         x, y, w, _ = self.geometry()
         side, top = self.frame
         # The title bar's close button is the right-most, 1.2 title-bar heights wide.
@@ -283,6 +281,12 @@ class Standalone(App):
             self.proc.wait(60 * SLOW)
         except subprocess.TimeoutExpired:
             raise Failure("the Standalone did not close from its close button (hung message thread?)")
+        if self.proc.returncode != 0:
+            raise Failure(f"the Standalone ended with {self.proc.returncode}")
+
+    def read_state(self):
+        """Closes the window with its close button, reads the state saved on closing, starts again."""
+        self.close()
         settings = os.path.join(self.c.home, ".config", "QV-Tarvex.settings")
         if not os.path.exists(settings):
             raise Failure("the Standalone saved no settings file on closing")
@@ -306,7 +310,7 @@ class Standalone(App):
 
     def stop(self):
         if self.proc is not None and self.proc.poll() is None:
-            stop(self.proc)
+            self.close()
 
 
 class Check:
@@ -341,8 +345,8 @@ class Check:
             ui.start()
             actions(ui)
             ui.stop()
-        except (Failure, subprocess.SubprocessError) as e:
-            print(f"FAIL ({self.kind}): {e}")
+        except Exception as e:  # a broken answer or a missing parameter fails the check with its context
+            print(f"FAIL ({self.kind}): {type(e).__name__ + ': ' if not isinstance(e, Failure) else ''}{e}")
             self.log.flush()
             print("--- app.log")
             print("".join(open(os.path.join(self.work, "app.log")).readlines()[-30:]))

@@ -45,7 +45,8 @@ int main(int argc, char** argv)
         processor.setRateAndBufferSizeDetails(44100.0, 512);
         if (argc > 3)
         {
-            auto xml = juce::parseXML(juce::File::getCurrentWorkingDirectory().getChildFile(argv[3]).loadFileAsString());
+            auto xml = juce::parseXML(
+                juce::File::getCurrentWorkingDirectory().getChildFile(argv[3]).loadFileAsString());
             if (xml == nullptr)
             {
                 std::cerr << "cannot read the state " << argv[3] << "\n";

@@ -46,7 +46,10 @@ struct Transport : juce::AudioPlayHead
 class HostWindow : public juce::DocumentWindow
 {
 public:
-    HostWindow() : juce::DocumentWindow("QV-Tarvex window host", juce::Colours::black, closeButton) {}
+    HostWindow()
+        : juce::DocumentWindow("QV-Tarvex window host", juce::Colours::black, closeButton)
+    {
+    }
     void closeButtonPressed() override { juce::JUCEApplication::quit(); }
 };
 } // namespace
@@ -121,7 +124,8 @@ private:
     void play()
     {
         juce::AudioBuffer<float> audio(
-            juce::jmax(1, plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), blockSize);
+            juce::jmax(1, plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()),
+            blockSize);
         juce::MidiBuffer midi;
         while (running)
         {
@@ -139,8 +143,8 @@ private:
     juce::String editorBounds() const
     {
         const auto r = editor->getScreenBounds();
-        return juce::String(r.getX()) + " " + juce::String(r.getY()) + " " + juce::String(r.getWidth()) + " "
-             + juce::String(r.getHeight()) + "\n";
+        return juce::String(r.getX()) + " " + juce::String(r.getY()) + " " + juce::String(r.getWidth()) +
+               " " + juce::String(r.getHeight()) + "\n";
     }
 
     /** The plug-in's own state: the VST3 host wraps the component's stream in XML of its own. */
