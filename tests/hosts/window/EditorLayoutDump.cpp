@@ -42,7 +42,9 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         QvtarvexAudioProcessor processor;
+        // As a host does before it loads a state and opens the editor.
         processor.setRateAndBufferSizeDetails(44100.0, 512);
+        processor.prepareToPlay(44100.0, 512);
         if (argc > 3)
         {
             auto xml = juce::parseXML(
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
             dump(*editor, *editor, std::cout);
             processor.editorBeingDeleted(editor.get());
         }
+        processor.releaseResources();
     }
     return rc;
 }
