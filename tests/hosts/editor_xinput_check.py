@@ -1,0 +1,513 @@
+#!/usr/bin/env python3
+"""The editor as a person uses it: real X mouse and keyboard input (xdotool) on a private Xvfb display,
+in the Standalone build or in our windowed VST3 host (tests/hosts/window/WindowHost.cpp).
+
+After each action the check reads the processor's state back and keeps a screenshot:
+  - the VST3 host writes the plug-in's state on request (a command file);
+  - the Standalone is closed by its title bar's close button, on which JUCE's Standalone wrapper writes
+    the processor's state into its settings file (~/.config/QV-Tarvex.settings, "filterState"); the
+    check decodes it and starts the Standalone again, which loads that state. No test-only code in the
+    product is needed.
+Where the controls lie comes from qvt_editor_layout, which builds the editor headless at the window's
+size on the state just read and prints every control's bounds.
+
+Usage: editor_xinput_check.py {vst3|standalone} <app> <vst3 bundle or ""> <qvt_editor_layout> <shots dir>
+Exit 0 pass, 1 fail, 77 skipped (no X server can start here).
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+BASE_RATIO = 1126 / 586
+SLOW = float(os.environ.get("QVT_XCHECK_TIMEOUT_SCALE", "1"))  # generous waits on a loaded machine
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, seconds, what):
+    """Polls condition() until it returns something true; fails after the given (scaled) time."""
+    end = time.monotonic() + seconds * SLOW
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out after {seconds * SLOW:.0f} s waiting for {what}")
+        time.sleep(0.05)
+
+
+class Display:
+    """A private Xvfb server on a display well above :0 (see standalone_screenshot.sh)."""
+
+    def __init__(self, work):
+        self.proc = None
+        for n in range(90, 131):
+            if os.path.exists(f"/tmp/.X{n}-lock"):
+                continue
+            log = open(os.path.join(work, f"xvfb-{n}.log"), "w")
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                    stdout=log, stderr=subprocess.STDOUT)
+            end = time.monotonic() + 10
+            while time.monotonic() < end and proc.poll() is None and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                time.sleep(0.05)
+            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                self.proc, self.name = proc, f":{n}"
+                return
+            stop(proc)
+
+    def close(self):
+        stop(self.proc)
+
+
+def stop(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def juce_base64_decode(text):
+    """MemoryBlock::toBase64Encoding's form: "<size>.<chars>", six bits a char, least significant first."""
+    table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+    size_text, _, chars = text.strip().partition(".")
+    size = int(size_text)
+    bits = 0
+    for i, c in enumerate(chars):
+        bits |= table.index(c) << (6 * i)
+    return bits.to_bytes(max(size, (6 * len(chars) + 7) // 8), "little")[:size]
+
+
+def state_from_blob(blob):
+    """The processor's state: copyXmlToBinary's layout, a magic number, a length and the XML text."""
+    if len(blob) < 8 or blob[:4] != bytes([0x56, 0x43, 0x32, 0x21]):
+        raise Failure("the saved state is not the processor's binary XML")
+    length = int.from_bytes(blob[4:8], "little")
+    return ET.fromstring(blob[8:8 + length].rstrip(b"\0").decode("utf-8"))
+
+
+class App:
+    """What both ways of running the editor share: X input, the layout and screenshots."""
+
+    def __init__(self, check):
+        self.c = check
+        self.editor = None  # (x, y, width, height) on screen
+        self.layout = []
+        self.state = None
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, env=self.c.env, timeout=30 * SLOW)
+
+    def click(self, x, y, button=1):
+        self.xdo("mousemove", "--sync", x, y)
+        self.xdo("click", button)
+
+    def refresh_layout(self):
+        w, h = self.editor[2], self.editor[3]
+        args = [self.c.layout_tool, w, h]
+        if self.state is not None:
+            path = os.path.join(self.c.work, "layout-state.xml")
+            ET.ElementTree(self.state).write(path, encoding="utf-8", xml_declaration=True)
+            args.append(path)
+        out = subprocess.run(list(map(str, args)), check=True, capture_output=True, text=True,
+                             env=self.c.headless_env, timeout=120 * SLOW).stdout
+        self.layout = []
+        for line in out.splitlines():
+            cid, name, text, x, y, w, h = line.split("\t")
+            self.layout.append({"id": cid, "name": name, "text": text,
+                                "x": int(x), "y": int(y), "w": int(w), "h": int(h)})
+
+    def find(self, cid=None, text=None, name=None):
+        for item in self.layout:
+            if ((cid is None or item["id"] == cid) and (text is None or item["text"] == text)
+                    and (name is None or item["name"] == name)):
+                return item
+        raise Failure(f"no control with id={cid!r} text={text!r} name={name!r} in the layout")
+
+    def centre(self, item, fx=0.5, fy=0.5):
+        return (self.editor[0] + item["x"] + int(item["w"] * fx), self.editor[1] + item["y"] + int(item["h"] * fy))
+
+    def search_window(self, title):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                           capture_output=True, text=True, env=self.c.env)
+        ids = r.stdout.split()
+        return ids[0] if ids else None
+
+    def wait_menu(self, seconds=30):
+        """JUCE names a popup menu's window "menu"; keys typed while it is open go to it."""
+        wait_for(lambda: self.search_window("menu"), seconds, "a popup menu to open")
+
+    def window_geometry(self, window):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+                             text=True, env=self.c.env, check=True).stdout
+        g = dict(line.split("=", 1) for line in out.split())
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def shot(self, name):
+        os.makedirs(self.c.shots, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(self.c.shots, name + ".png")],
+                       check=True, env=self.c.env, timeout=60 * SLOW, capture_output=True)
+
+    def param(self, pid):
+        value = self.state.get(pid)
+        if value is None:
+            raise Failure(f"the state has no parameter {pid}")
+        return float(value)
+
+
+class Vst3Host(App):
+    def __init__(self, check):
+        super().__init__(check)
+        self.proc = None
+        self.requests = 0
+
+    def start(self):
+        self.hostwork = os.path.join(self.c.work, "host")
+        os.makedirs(self.hostwork, exist_ok=True)
+        self.proc = subprocess.Popen([self.c.app, self.c.bundle, self.hostwork, "--play"], env=self.c.env,
+                                     stdout=self.c.log, stderr=subprocess.STDOUT)
+        ready = os.path.join(self.hostwork, "ready")
+        wait_for(lambda: self.alive() and os.path.exists(ready), 90, "the host's editor window")
+        self.editor = tuple(map(int, open(ready).read().split()))
+        self.read_state()
+
+    def alive(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the window host exited with {self.proc.returncode}")
+        return True
+
+    def command(self, text, answer=None):
+        path = os.path.join(self.hostwork, "command")
+        wait_for(lambda: self.alive() and not os.path.exists(path), 30, "the host to take the last command")
+        if answer:
+            answer = os.path.join(self.hostwork, answer)
+            if os.path.exists(answer):
+                os.remove(answer)
+        with open(path + ".tmp", "w") as f:
+            f.write(text + "\n")
+        os.rename(path + ".tmp", path)
+        if answer:
+            wait_for(lambda: self.alive() and os.path.exists(answer), 30, f"the host's answer to {text!r}")
+            with open(answer) as f:
+                return f.read()
+
+    def read_state(self):
+        self.requests += 1
+        text = self.command(f"state state-{self.requests}.xml", f"state-{self.requests}.xml")
+        if not text.strip():
+            raise Failure("the host could not read the plug-in's state")
+        self.state = ET.fromstring(text)
+        return self.state
+
+    def expect(self, what, check, seconds=20):
+        """Reads the state until check(state) holds: the edit reaches the processor on the message thread."""
+        last = [None]
+
+        def holds():
+            last[0] = self.read_state()
+            return check(last[0])
+        try:
+            wait_for(holds, seconds, what)
+        except Failure:
+            raise Failure(f"{what}: the processor's state does not hold it")
+
+    def read_bounds(self):
+        self.editor = tuple(map(int, self.command("bounds bounds.txt", "bounds.txt").split()))
+
+    def send_cc(self, cc, value):
+        self.command(f"cc {cc} {value}")
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.command("quit")
+            try:
+                self.proc.wait(30 * SLOW)
+            except subprocess.TimeoutExpired:
+                raise Failure("the window host did not quit")
+            if self.proc.returncode != 0:
+                raise Failure(f"the window host ended with {self.proc.returncode}")
+
+
+class Standalone(App):
+    TITLE = "QV-Tarvex"
+
+    def __init__(self, check):
+        super().__init__(check)
+        self.proc = None
+        self.frame = None  # the window's left/bottom border and top (title bar) around the editor
+        self.size = (900, 468)  # what the editor opens at with no stored size
+
+    def start(self):
+        self.proc = subprocess.Popen([self.c.app], env=self.c.env, stdout=self.c.log, stderr=subprocess.STDOUT)
+        self.window = wait_for(self.find_window, 90, "the Standalone's window")
+        self.place()
+
+    def find_window(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the Standalone exited with {self.proc.returncode}")
+        return self.search_window(self.TITLE)
+
+    def geometry(self):
+        return self.window_geometry(self.window)
+
+    def place(self):
+        """The editor's screen bounds, from the window's geometry and the editor's known size."""
+        x, y, w, h = wait_for(lambda: (lambda g: g if g[2] > self.size[0] else None)(self.geometry()), 30,
+                              "the Standalone's window to take the editor's size")
+        if self.frame is None:
+            side = (w - self.size[0]) // 2
+            self.frame = (side, h - self.size[1] - side)
+        side, top = self.frame
+        self.editor = (x + side, y + top, w - 2 * side, h - top - side)
+        self.size = self.editor[2:]
+
+    def close(self):
+        x, y, w, _ = self.geometry()
+        side, top = self.frame
+        # The title bar's close button is the right-most, 1.2 title-bar heights wide.
+        self.click(x + w - side - int(top * 0.6), y + side + top // 2)
+        try:
+            self.proc.wait(60 * SLOW)
+        except subprocess.TimeoutExpired:
+            raise Failure("the Standalone did not close from its close button (hung message thread?)")
+        if self.proc.returncode != 0:
+            raise Failure(f"the Standalone ended with {self.proc.returncode}")
+
+    def read_state(self):
+        """Closes the window with its close button, reads the state saved on closing, starts again."""
+        self.close()
+        settings = os.path.join(self.c.home, ".config", "QV-Tarvex.settings")
+        if not os.path.exists(settings):
+            raise Failure("the Standalone saved no settings file on closing")
+        saved = ET.parse(settings).getroot()
+        blob = None
+        for value in saved.iter("VALUE"):
+            if value.get("name") == "filterState":
+                blob = juce_base64_decode(value.get("val"))
+        if blob is None:
+            raise Failure("the Standalone's settings hold no state")
+        self.state = state_from_blob(blob)
+        self.start()
+        return self.state
+
+    def expect(self, what, check, seconds=None):
+        if not check(self.read_state()):
+            raise Failure(f"{what}: the processor's state does not hold it")
+
+    def read_bounds(self):
+        self.place()
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.close()
+
+
+class Check:
+    def __init__(self, kind, app, bundle, layout_tool, shots):
+        self.kind, self.app, self.bundle, self.layout_tool, self.shots = kind, app, bundle, layout_tool, shots
+        self.work = tempfile.mkdtemp(prefix="qvt-xinput.")
+        self.home = os.path.join(self.work, "home")
+        os.makedirs(self.home)
+        self.log = open(os.path.join(self.work, "app.log"), "w")
+        self.display = None
+
+    def run(self):
+        if not shutil.which("Xvfb"):
+            print("SKIP: Xvfb is not installed (Debian package xvfb)")
+            return 77
+        for tool in ("xdotool", "import"):
+            if not shutil.which(tool):
+                print(f"FAIL: {tool} is not installed (Debian packages xdotool, imagemagick; see .ci/install-deps)")
+                return 1
+        self.display = Display(self.work)
+        if self.display.proc is None:
+            print("SKIP: no X server could start (Xvfb on :90 to :130)")
+            return 77
+        self.env = dict(os.environ, DISPLAY=self.display.name, HOME=self.home)
+        # The layout tool builds the editor headless, so it needs no display; it gets the same HOME.
+        self.headless_env = dict(os.environ, HOME=os.path.join(self.work, "layout-home"))
+        self.headless_env.pop("DISPLAY", None)
+        os.makedirs(self.headless_env["HOME"])
+
+        ui = Vst3Host(self) if self.kind == "vst3" else Standalone(self)
+        try:
+            ui.start()
+            actions(ui)
+            ui.stop()
+        except Exception as e:  # a broken answer or a missing parameter fails the check with its context
+            print(f"FAIL ({self.kind}): {type(e).__name__ + ': ' if not isinstance(e, Failure) else ''}{e}")
+            self.log.flush()
+            print("--- app.log")
+            print("".join(open(os.path.join(self.work, "app.log")).readlines()[-30:]))
+            try:
+                ui.shot("failure")
+                print(f"screenshot of the failure in {self.shots}/failure.png")
+            except Exception:
+                pass
+            return 1
+        finally:
+            stop(ui.proc)
+        print(f"PASS ({self.kind}): every action reached the processor; screenshots in {self.shots}")
+        return 0
+
+    def close(self):
+        if self.display is not None:
+            self.display.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+ENGINES = ["ACID", "DARK", "M5816", "STEP16", "HEXA"]
+
+
+def engine(state):
+    """The state holds every parameter normalised to 0..1; "seqtype" runs from 0 to 4."""
+    return round(float(state.get("seqtype")) * 4)
+
+
+def actions(ui):
+    vst3 = isinstance(ui, Vst3Host)
+    ui.refresh_layout()
+    ui.shot("00-opened")
+
+    # The sequencer-type selector through all five engines, ending on Acid for the edits below.
+    for n, index in enumerate([1, 2, 3, 4, 0]):
+        ui.click(*ui.centre(ui.find("seqtype", ENGINES[index])))
+        ui.expect(f"clicking {ENGINES[index]} selects engine {index}", lambda s: engine(s) == index)
+        ui.refresh_layout()
+        ui.shot(f"01-engine-{n}-{ENGINES[index].lower()}")
+
+    # Drag-paint the Acid accent row from step 3 to step 6: step 3 toggles and paints its new state on.
+    row = [ui.find(f"acid_acc_step{i}") for i in range(1, 17)]
+    before = [ui.param(f"acid_acc_step{i}") for i in range(1, 17)]
+    painted = 0.0 if before[2] >= 0.5 else 1.0
+    x0, y = ui.centre(row[2])
+    x1, _ = ui.centre(row[5])
+    ui.xdo("mousemove", "--sync", x0, y)
+    ui.xdo("mousedown", 1)
+    for x in range(x0, x1 + 1, max(1, (x1 - x0) // 12)):
+        ui.xdo("mousemove", "--sync", x, y)
+    ui.xdo("mousemove", "--sync", x1, y)
+    ui.xdo("mouseup", 1)
+    want = [painted if 2 <= i <= 5 else before[i] for i in range(16)]
+    ui.expect("dragging across accent steps 3 to 6 paints them",
+              lambda s: [float(s.get(f"acid_acc_step{i}")) for i in range(1, 17)] == want)
+    ui.shot("02-accent-painted")
+
+    # The mouse wheel on an Acid pitch knob turns it up.
+    knob_id = "acid_pitch_step5"
+    knob = ui.find(knob_id)
+    start = ui.param(knob_id)
+    ui.xdo("mousemove", "--sync", *ui.centre(knob))
+    for _ in range(3):
+        ui.xdo("click", 4)
+    ui.expect("the mouse wheel turns the pitch knob up", lambda s: float(s.get(knob_id)) > start)
+    turned = ui.param(knob_id)
+    ui.shot("03-knob-wheel")
+
+    # MIDI learn on, then a right-click on that knob opens the learn menu; "Midi Learn" is its first item.
+    ui.click(*ui.centre(ui.find("midi_learn")))
+    ui.expect("clicking the learn switch turns learn on", lambda s: float(s.get("midi_learn")) == 1.0)
+    # The processor takes the learn switch from its parameter on its message-thread drain; until then a
+    # right-click opens nothing, so a person (and this check) right-clicks again.
+    for attempt in range(6):
+        ui.click(*ui.centre(knob), button=3)
+        try:
+            ui.wait_menu(5)
+            break
+        except Failure:
+            print(f"note: right-click {attempt + 1} on the knob opened no learn menu")
+            if attempt == 5:
+                raise
+    ui.shot("04-learn-menu")
+    ui.xdo("key", "--delay", "100", "Down", "Return")
+    if vst3:
+        # A controller within the learn window binds it; the next value of that controller moves the knob.
+        # The top value is sent again at every look, since the binding is made on the message thread
+        # after the first controller arrives.
+        ui.send_cc(21, 0)
+
+        def moved_to_top(s):
+            ui.send_cc(21, 127)
+            return float(s.get(knob_id)) > turned
+        ui.expect("picking Midi Learn binds the next controller to the knob", moved_to_top)
+    else:
+        ui.expect("the learn menu's right-click moves nothing", lambda s: float(s.get(knob_id)) == turned)
+    ui.shot("05-learned")
+    ui.click(*ui.centre(ui.find("midi_learn")))
+    ui.expect("clicking the learn switch again turns learn off", lambda s: float(s.get("midi_learn")) == 0.0)
+
+    # Type a preset name into the "Save as..." chooser's file name field (the editor's only text field:
+    # its sliders have no text boxes and its menus are not editable).
+    ui.click(*ui.centre(ui.find("menu")))
+    ui.wait_menu()
+    ui.xdo("key", "--delay", "100", "Down", "Down", "Return")
+    dialog = wait_for(lambda: ui.search_window("save preset as..."), 30, "the save chooser")
+    dx, dy, dw, dh = ui.window_geometry(dialog)
+    # JUCE's own chooser (Debian ships no zenity here): the name field lies 61 pixels above the bottom
+    # of the dialog's content, right of its "file:" label.
+    ui.click(dx + dw // 2 + 25, dy + dh - 4 - 61)
+    ui.xdo("key", "ctrl+a")
+    ui.xdo("type", "--delay", "50", "xinput take")
+    ui.shot("06-typed-name")
+    ui.xdo("key", "Return")
+    wait_for(lambda: not ui.search_window("save preset as..."), 30, "the save chooser to close")
+    ui.expect("the typed name becomes the preset's name", lambda s: s.get("presetName") == "xinput take")
+    saved = [f for _, _, files in os.walk(ui.c.home) for f in files if f.lower().endswith(".qvpreset")]
+    if "xinput take.qvpreset" not in saved:
+        raise Failure(f"no preset file named as typed; preset files: {saved}")
+
+    # Resize by the corner handle: the editor keeps its ratio, and the layout follows.
+    w0, h0 = ui.editor[2], ui.editor[3]
+    side = round(w0 * 0.0223)
+    cx, cy = ui.editor[0] + w0 - side // 2 - 1, ui.editor[1] + h0 - side // 2 - 1
+    ui.xdo("mousemove", "--sync", cx, cy)
+    ui.xdo("mousedown", 1)
+    for step in range(1, 11):
+        ui.xdo("mousemove", "--sync", cx + 22 * step, cy + 8 * step)
+    ui.xdo("mouseup", 1)
+
+    def resized():
+        ui.read_bounds()
+        return ui.editor[2] > w0 + 100
+    wait_for(resized, 30, "the editor to grow from its corner handle")
+    w1, h1 = ui.editor[2], ui.editor[3]
+    if abs(w1 / h1 - BASE_RATIO) > 0.01:
+        raise Failure(f"the resized editor is {w1}x{h1}, off the ratio 1126:586")
+    ui.shot("07-resized")
+    ui.state = ui.read_state() if vst3 else ui.state
+    ui.refresh_layout()
+
+    # At the new size the layout still meets the mouse: the selector picks Dark.
+    ui.click(*ui.centre(ui.find("seqtype", "DARK")))
+    ui.expect("after resizing, clicking DARK selects engine 1", lambda s: engine(s) == 1)
+    if not vst3:
+        ui.read_bounds()
+        if ui.editor[2] != w1:
+            raise Failure(f"the Standalone reopened at width {ui.editor[2]}, not at its resized width {w1}")
+    ui.shot("08-after-resize")
+
+
+def main():
+    if len(sys.argv) != 6 or sys.argv[1] not in ("vst3", "standalone"):
+        print(__doc__)
+        return 2
+    check = Check(*sys.argv[1:])
+    try:
+        return check.run()
+    finally:
+        check.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
