@@ -100,7 +100,8 @@ private:
     void buildDecoders();
     bool readTransport(double& ppq);
     void updateSmoothingFilters();
-    void renderGenerators(int n, double ppq, bool runs);
+    /** read[g]: a slot reads generator g. A generator no slot reads only moves on (its output is unused). */
+    void renderGenerators(int n, double ppq, bool runs, const bool* read);
     void timerCallback() override { publishLiveValues(); }
 
     double preparedSampleRate = 44100.0;
