@@ -366,9 +366,14 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
             const auto& m = mappings[k];
             if (m.id == none)
             {
-                juce::FloatVectorOperations::clear(dest, len);
+                // An inactive slot's channel is cleared once and stays clear while the slot stays inactive.
+                if (zeroedChannels[k] != dest || zeroedLengths[k] < len)
+                    juce::FloatVectorOperations::clear(dest, len);
+                zeroedChannels[k] = len == n ? dest : nullptr;
+                zeroedLengths[k] = len;
                 continue;
             }
+            zeroedChannels[k] = nullptr;
             // depth x (minimum + (1 - minimum) x range x g)
             juce::FloatVectorOperations::copyWithMultiply(dest, generatorBuffer.getReadPointer(m.source),
                                                           m.scale, len);
@@ -440,7 +445,10 @@ void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs, const bool*
         float* channel = generatorBuffer.getWritePointer(g);
 
         if (!generatorOn[g].load(std::memory_order_relaxed))
-            juce::FloatVectorOperations::clear(channel, n);
+        {
+            if (read[g])
+                juce::FloatVectorOperations::clear(channel, n);
+        }
         else
         {
             const int type = generatorType[g].load(std::memory_order_relaxed);

@@ -118,6 +118,8 @@ private:
 
     // Render thread only (and prepareToPlay, which never runs alongside it).
     juce::AudioBuffer<float> generatorBuffer;
+    const float* zeroedChannels[numModChannels]{}; // channels of inactive slots known to hold zeros
+    int zeroedLengths[numModChannels]{};
     bool wasStopped = false;
     bool beatFound = false;
     juce::dsp::IIR::Filter<float> smoothingFilters[numGenerators];
