@@ -324,8 +324,10 @@ TEST(MasterClock, StepsComeAtTheVerySamplesOfThePerSampleSum)
             const bool fired = clock.processBlock(step, offset, chainer, mod, ids, c.blockSize);
             ASSERT_EQ(fired, expectedStep >= 0) << c.clockIndex << " " << c.bpm << " block " << block;
             if (fired)
+            {
                 ASSERT_EQ(std::make_pair(step, offset), std::make_pair(expectedStep, expectedOffset))
                     << c.clockIndex << " " << c.bpm << " block " << block;
+            }
             ASSERT_EQ(clock.getBarPhase(), phase) << c.clockIndex << " " << c.bpm << " block " << block;
         }
     }
