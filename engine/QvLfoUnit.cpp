@@ -16,8 +16,8 @@ constexpr SyncedRate syncedRates[QvLfoUnit::numSyncedRates] = {
 };
 
 const char* const syncedRateNames[QvLfoUnit::numSyncedRates] = {
-    "8Bar", "6Bar", "4Bar", "3Bar", "2Bar",  "1.5Bar", "1Bar", "1/2D",  "1/2",  "1/2T",  "1/4D",
-    "1/4",  "1/4T", "1/8D", "1/8",  "1/8T",  "1/16D",  "1/16", "1/16T", "1/32D", "1/32", "1/32T",
+    "8Bar", "6Bar", "4Bar", "3Bar", "2Bar", "1.5Bar", "1Bar", "1/2D",  "1/2",   "1/2T", "1/4D",
+    "1/4",  "1/4T", "1/8D", "1/8",  "1/8T", "1/16D",  "1/16", "1/16T", "1/32D", "1/32", "1/32T",
 };
 
 float clampedOrZero(float x, float lo, float hi) noexcept
@@ -110,19 +110,110 @@ double QvLfoUnit::getPhaseIncrement() const noexcept
     return getRateHz() / (double)getSampleRate();
 }
 
-void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
+void QvLfoUnit::lockToSong(double ppq, bool playing) noexcept
 {
-    const double increment = getPhaseIncrement();
-
     // A synced LFO stands where it would had it run since the song start: cycles per beat times beats.
     if (playing && synced.load(std::memory_order_relaxed))
     {
         const double cycles = getRateHz() * 60.0 / (double)getBpm() * ppq;
         phase = cycles - std::floor(cycles);
     }
+}
+
+namespace
+{
+// Samples of the smoothing that getSettledOutput runs: 0.975^512 leaves a few millionths of the start.
+constexpr int settleSamples = 512;
+} // namespace
+
+float QvLfoUnit::getSettledOutput(int w, double p, double increment) const noexcept
+{
+    const float* table = waveTables.getReadPointer(juce::jlimit(0, 4, w));
+    const auto valueAt = [table](double x)
+    {
+        x -= std::floor(x);
+        const double position = x * tableLength;
+        const int index = juce::jlimit(0, tableLength, (int)position);
+        const float frac = (float)(position - index);
+        return (1.0f - frac) * table[index] + frac * table[index + 1];
+    };
+
+    const double start = p - (settleSamples - 1) * increment;
+    float o = valueAt(start);
+    for (int i = 0; i < settleSamples; ++i)
+        o = (39.0f * o + valueAt(start + i * increment)) * 0.025f;
+    return std::abs(o) <= 1.0e-8f ? 0.0f : o;
+}
+
+void QvLfoUnit::advanceBlock(int n, double ppq, bool playing)
+{
+    if (n <= 0)
+        return;
+    const double increment = getPhaseIncrement();
+    lockToSong(ppq, playing);
+    const int w = wave.load(std::memory_order_relaxed);
+    const double offset = phaseOffset.load(std::memory_order_relaxed);
+
+    if (w == randomWave)
+    {
+        if (!outputCurrent)
+        {
+            output = randomLevel;
+            outputCurrent = true;
+        }
+
+        // One level for every wrap of the phase (and one at the block's first sample when asked for); the
+        // smoothing then closes in on the last one.
+        const double end = phase + n * increment;
+        const int wraps = end > 1.0 ? (int)std::floor(end) : 0;
+        const bool drawFirst = newRandomLevel.exchange(false, std::memory_order_relaxed);
+        int sinceLastDraw = n;
+        if (wraps > 0)
+            sinceLastDraw = juce::jlimit(1, n, n - (int)std::ceil((std::floor(end) - phase) / increment) + 1);
+        else if (drawFirst)
+            sinceLastDraw = n;
+        for (int d = 0; d < wraps + (drawFirst ? 1 : 0); ++d)
+            randomLevel = 0.5f + 0.5f * random.nextFloat();
+
+        output = randomLevel + (output - randomLevel) * std::pow(0.95f, (float)sinceLastDraw);
+        if (std::abs(output) <= 1.0e-8f)
+            output = 0.0f;
+        phase = wraps > 0 ? end - std::floor(end) : end;
+
+        livePhase.store((float)phase, std::memory_order_relaxed);
+        liveOutput.store(output, std::memory_order_relaxed);
+        settleWave.store(-1, std::memory_order_relaxed);
+    }
+    else
+    {
+        const double end = phase + n * increment;
+        phase = end >= 1.0 ? end - std::floor(end) : end;
+        outputCurrent = false;
+
+        double p = phase + offset;
+        p -= std::floor(p);
+        livePhase.store((float)p, std::memory_order_relaxed);
+        liveIncrement.store(increment, std::memory_order_relaxed);
+        settleWave.store(juce::jlimit(0, 4, w), std::memory_order_relaxed);
+    }
+    hasOutput.store(true, std::memory_order_relaxed);
+}
+
+void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
+{
+    const double increment = getPhaseIncrement();
+    lockToSong(ppq, playing);
 
     float shownPhase = 0.0f;
     const int w = wave.load(std::memory_order_relaxed);
+
+    if (!outputCurrent)
+    {
+        // Read again after blocks of advanceBlock: the smoothing picks up where the wave stands.
+        double p = phase + phaseOffset.load(std::memory_order_relaxed);
+        output = w == randomWave ? randomLevel : getSettledOutput(w, p - std::floor(p), increment);
+        outputCurrent = true;
+    }
 
     if (w == randomWave)
     {
@@ -170,12 +261,17 @@ void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
 
     livePhase.store(shownPhase, std::memory_order_relaxed);
     liveOutput.store(output, std::memory_order_relaxed);
+    settleWave.store(-1, std::memory_order_relaxed);
     hasOutput.store(true, std::memory_order_relaxed);
 }
 
 void QvLfoUnit::publishLiveValues()
 {
-    phaseValue = (double)livePhase.load(std::memory_order_relaxed);
-    if (hasOutput.load(std::memory_order_relaxed))
-        outputValue = (double)liveOutput.load(std::memory_order_relaxed);
+    const float p = livePhase.load(std::memory_order_relaxed);
+    phaseValue = (double)p;
+    if (!hasOutput.load(std::memory_order_relaxed))
+        return;
+    const int w = settleWave.load(std::memory_order_relaxed);
+    outputValue = (double)(w >= 0 ? getSettledOutput(w, p, liveIncrement.load(std::memory_order_relaxed))
+                                  : liveOutput.load(std::memory_order_relaxed));
 }

@@ -23,6 +23,10 @@ public:
     ~QvLfoUnit() override = default;
 
     void tickBlock(float* out, int n, double ppq, bool playing) override;
+    /** Render thread: moves on over n samples as tickBlock would but writes no output, for an LFO no
+        matrix slot reads. The phase (and the random levels) move on in one step; the output the editor
+        shows is worked out when it is published, and again by the next tickBlock. */
+    void advanceBlock(int n, double ppq, bool playing);
     /** No effect on the output or the phase: the LFO runs on across stops. */
     void reset() override {}
     void publishLiveValues() override;
@@ -54,7 +58,8 @@ public:
     /** Point i (0..2049) of wave table w (0..4); points 2048 and 2049 are the zero guard. */
     float getTablePoint(int w, int i) const noexcept { return waveTables.getSample(w, i); }
 
-    /** Render-thread state, for tests: the phase (0..1) and the last output sample. */
+    /** Render-thread state, for tests: the phase (0..1) and the last output sample (after advanceBlock, the
+        sample before it). */
     double getPhase() const noexcept { return phase; }
     float getOutput() const noexcept { return output; }
     /** Pins the random levels (tests). */
@@ -63,8 +68,15 @@ public:
     juce::Value& getPhaseValue() noexcept { return phaseValue; }
     juce::Value& getOutputValue() noexcept { return outputValue; }
 
+    /** The smoothed output of table wave w (0..4) after running into the table phase p (offset included)
+        at increment per sample, from the wave's shape alone: what tickBlock's smoothing holds there to
+        within a few millionths. Any thread. */
+    float getSettledOutput(int w, double p, double increment) const noexcept;
+
 private:
     void makeWaveformTables();
+    /** Moves the phase to the song position of a synced LFO while playing. */
+    void lockToSong(double ppq, bool playing) noexcept;
 
     std::atomic<float> rate{0.5f};
     std::atomic<bool> synced{false};
@@ -77,10 +89,14 @@ private:
     double phase = 0.0;
     float output = 0.0f;
     float randomLevel = 0.0f;
+    bool outputCurrent = true; // false once advanceBlock has left the smoothing of a table wave behind
     juce::Random random;
 
-    // Render thread -> message thread.
+    // Render thread -> message thread. settleWave >= 0: the output is worked out at publication from that
+    // table wave, the phase and the increment.
     std::atomic<float> livePhase{0.0f}, liveOutput{0.0f};
+    std::atomic<double> liveIncrement{0.0};
+    std::atomic<int> settleWave{-1};
     std::atomic<bool> hasOutput{false};
 
     // Message thread only.

@@ -15,6 +15,35 @@ const char* const clockNames[QvMasterClock::numClockRates] = {
 };
 
 constexpr int chainerPeriods[] = {4, 8, 16};
+
+/** Moves phase over the next samples (at most maxCount) in which adding increment once per sample keeps it
+    inside step `step` of the cycle, to exactly where that per-sample sum would leave it, and returns their
+    number; 0 when the next sample needs a look of its own. */
+int skipQuietSamples(double& phase, double increment, int step, int maxCount) noexcept
+{
+    if (maxCount <= 0 || step < 0 || !(phase > 0.0) || (int)(phase * 16.0) != step)
+        return 0;
+
+    // Inside one binade [2^(e-1), 2^e) each addition adds the same amount, the increment rounded to the
+    // binade's spacing, unless the increment lies halfway between two spacings (then the rounding follows
+    // the last bit, which the second sum catches). k additions are then phase + k x that amount, exactly.
+    int exponent = 0;
+    std::frexp(phase, &exponent);
+    const double spacing = std::ldexp(1.0, exponent - 53);
+    const double added = (phase + increment) - phase;
+    const double nextOnGrid = phase + spacing;
+    if (!(added > 0.0) || added > phase || (nextOnGrid + increment) - nextOnGrid != added)
+        return 0;
+
+    // Up to the next step's start or the binade's end, whichever comes first.
+    const double limit = std::min(std::ldexp(1.0, exponent), (double)(step + 1) / 16.0);
+    int k = (int)std::min((double)maxCount, std::floor((limit - phase) / added));
+    while (k > 0 && phase + (double)k * added >= limit)
+        --k;
+    if (k > 0)
+        phase += (double)k * added;
+    return juce::jmax(0, k);
+}
 } // namespace
 
 QvMasterClock::ClockRate QvMasterClock::getClockRate(int index) noexcept
@@ -152,6 +181,13 @@ bool QvMasterClock::processBlock(int& step, int& offset, int& chainerCountOut,
 
     for (int i = 0; i < numSamples; ++i)
     {
+        // Between steps the sum only moves the phase: those samples go in one step.
+        if (const int quiet = skipQuietSamples(barPhase, barPhaseInc, lastStep, numSamples - i); quiet > 0)
+        {
+            i += quiet - 1;
+            continue;
+        }
+
         barPhase += barPhaseInc;
         if (barPhase > 1.0)
         {

@@ -338,6 +338,7 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
         float scale, minimum, depth;
     } mappings[numModChannels];
 
+    bool read[numGenerators] = {};
     for (int k = 0; k < numModChannels; ++k)
     {
         const auto& slot = slots[k];
@@ -346,6 +347,7 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
                        (1.0f - minimum) * slot.range.load(std::memory_order_relaxed), minimum,
                        slot.depth.load(std::memory_order_relaxed)};
         targetIds[k] = mappings[k].id;
+        read[mappings[k].source] = read[mappings[k].source] || mappings[k].id != none;
     }
 
     // A block longer than the generator buffer (only from a host that exceeds its announced size) runs in
@@ -356,7 +358,7 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
     for (int start = 0; start < n; start += capacity)
     {
         const int len = juce::jmin(capacity, n - start);
-        renderGenerators(len, ppq + start * beatsPerSample, runs);
+        renderGenerators(len, ppq + start * beatsPerSample, runs, read);
 
         for (int k = 0; k < channels; ++k)
         {
@@ -364,9 +366,14 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
             const auto& m = mappings[k];
             if (m.id == none)
             {
-                juce::FloatVectorOperations::clear(dest, len);
+                // An inactive slot's channel is cleared once and stays clear while the slot stays inactive.
+                if (zeroedChannels[k] != dest || zeroedLengths[k] < len)
+                    juce::FloatVectorOperations::clear(dest, len);
+                zeroedChannels[k] = len == n ? dest : nullptr;
+                zeroedLengths[k] = len;
                 continue;
             }
+            zeroedChannels[k] = nullptr;
             // depth x (minimum + (1 - minimum) x range x g)
             juce::FloatVectorOperations::copyWithMultiply(dest, generatorBuffer.getReadPointer(m.source),
                                                           m.scale, len);
@@ -431,18 +438,23 @@ void QvModSigGenProc::updateSmoothingFilters()
     }
 }
 
-void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs)
+void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs, const bool* read)
 {
     for (int g = 0; g < numGenerators; ++g)
     {
         float* channel = generatorBuffer.getWritePointer(g);
 
         if (!generatorOn[g].load(std::memory_order_relaxed))
-            juce::FloatVectorOperations::clear(channel, n);
+        {
+            if (read[g])
+                juce::FloatVectorOperations::clear(channel, n);
+        }
         else
         {
             const int type = generatorType[g].load(std::memory_order_relaxed);
-            if (type == lfoType)
+            if (type == lfoType && !read[g])
+                lfos[g].advanceBlock(n, ppq, runs); // only the editor's displays follow it
+            else if (type == lfoType)
                 lfos[g].tickBlock(channel, n, ppq, runs);
             else
             {
@@ -455,7 +467,7 @@ void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs)
             }
         }
 
-        if (designedCutoff[g] != smoothingOff)
+        if (read[g] && designedCutoff[g] != smoothingOff)
         {
             float* channels[] = {channel};
             juce::dsp::AudioBlock<float> block(channels, 1, (size_t)n);

@@ -100,7 +100,8 @@ private:
     void buildDecoders();
     bool readTransport(double& ppq);
     void updateSmoothingFilters();
-    void renderGenerators(int n, double ppq, bool runs);
+    /** read[g]: a slot reads generator g. A generator no slot reads only moves on (its output is unused). */
+    void renderGenerators(int n, double ppq, bool runs, const bool* read);
     void timerCallback() override { publishLiveValues(); }
 
     double preparedSampleRate = 44100.0;
@@ -117,6 +118,8 @@ private:
 
     // Render thread only (and prepareToPlay, which never runs alongside it).
     juce::AudioBuffer<float> generatorBuffer;
+    const float* zeroedChannels[numModChannels]{}; // channels of inactive slots known to hold zeros
+    int zeroedLengths[numModChannels]{};
     bool wasStopped = false;
     bool beatFound = false;
     juce::dsp::IIR::Filter<float> smoothingFilters[numGenerators];

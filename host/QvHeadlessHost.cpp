@@ -134,7 +134,7 @@ bool QvHeadlessHost::writeMidiFile(const juce::File& file) const
         if (e.message.isMetaEvent())
             continue;
         const double ticks = (double)e.sample / sampleRate * playHead.bpm / 60.0 * ticksPerQuarter;
-        track.addEvent(e.message, ticks);
+        track.addEvent(juce::MidiMessage(e.message, ticks)); // the message's own time is its block offset
     }
 
     juce::MidiFile midiFile;

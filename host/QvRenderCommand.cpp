@@ -2,6 +2,7 @@
 #include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
 #include "host/QvHeadlessHost.h"
+#include "host/QvMidiTrackWriter.h"
 
 namespace
 {
@@ -9,6 +10,7 @@ constexpr int maxBars = 100000;
 constexpr int maxBlockSize = 65536;
 constexpr juce::int64 maxAbsPpq = 1000000;
 constexpr int maxInputBytes = 65536;
+constexpr int ticksPerQuarter = 960;
 
 juce::String quoted(const juce::String& text)
 {
@@ -122,6 +124,23 @@ juce::String checkMidiMessage(const juce::MemoryBlock& bytes)
         if (data[i] >= 0x80)
             return "data byte " + hex(data[i]) + " must be below 80";
     return {};
+}
+
+/** Writes the track beside the file and moves it into place, so a failed write leaves the old file. */
+bool writeMidiFile(const QvMidiTrackWriter& track, const juce::File& file)
+{
+    if (file.isDirectory())
+        return false;
+    juce::TemporaryFile temp(file);
+    {
+        juce::FileOutputStream stream(temp.getFile());
+        if (!stream.openedOk() || !track.writeTo(stream))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
 }
 
 /** A path the command is about to write: its folder must exist and the path must not be a folder, since
@@ -460,12 +479,46 @@ int QvRenderCommand::run(const juce::StringArray& args)
     for (const auto& event : input)
         host.addInput(event.sample, event.message);
 
+    // Events are written as they come, so that a long render holds no more than the MIDI file's bytes:
+    // the lines go straight out (to a file beside the target, moved into place at the end), the MIDI
+    // events into the track being written.
+    std::unique_ptr<juce::TemporaryFile> eventsTemp;
+    std::unique_ptr<juce::FileOutputStream> eventsStream;
+    if (eventsToFile)
+    {
+        eventsTemp = std::make_unique<juce::TemporaryFile>(eventsFile);
+        eventsStream = std::make_unique<juce::FileOutputStream>(eventsTemp->getFile());
+        if (!eventsStream->openedOk())
+            return fail(juce::Result::fail("cannot write events file " + pathOf(eventsFile)), exitFailed);
+    }
+    QvMidiTrackWriter track(ticksPerQuarter);
+    track.addEvent(juce::MidiMessage::tempoMetaEvent((int)std::round(60000000.0 / options.bpm)), 0.0);
+
+    const auto takeOutput = [&]
+    {
+        juce::String lines;
+        for (const auto& e : host.getOutput())
+        {
+            if (!e.message.isMetaEvent())
+                track.addEvent(e.message,
+                               (double)e.sample / sampleRate * options.bpm / 60.0 * ticksPerQuarter);
+            if (options.events.isNotEmpty())
+                lines << e.block << ' ' << e.offset << ' ' << e.sample << ' ' << e.bytesAsHex() << '\n';
+        }
+        host.clearOutput();
+        if (eventsStream != nullptr)
+            eventsStream->writeText(lines, false, false, "\r\n"); // the file's lines end as they always have
+        else if (lines.isNotEmpty())
+            out << lines;
+    };
+
     // A live host's message thread drains the processor's input queues while blocks run; here that
     // happens after every block, so key control and controllers act from the next block on.
     const auto runBlock = [&](int numSamples)
     {
         host.runBlock(numSamples);
         processor.drainInputQueues();
+        takeOutput();
     };
 
     host.setTempo(options.bpm);
@@ -486,22 +539,15 @@ int QvRenderCommand::run(const juce::StringArray& args)
         err << "qvtarvex-render: warning: " << late << " input event(s) at sample " << end
             << " or later were not played" << std::endl;
 
-    if (!host.writeMidiFile(options.out))
+    if (!writeMidiFile(track, options.out))
         return fail(juce::Result::fail("cannot write MIDI file " + pathOf(options.out)), exitFailed);
 
-    if (options.events.isEmpty())
+    if (eventsStream == nullptr)
         return exitOk;
-
-    juce::MemoryOutputStream lines;
-    for (const auto& e : host.getOutput())
-        lines << e.block << ' ' << e.offset << ' ' << e.sample << ' ' << e.bytesAsHex() << '\n';
-
-    if (!eventsToFile)
-    {
-        out << lines.toString();
-        return exitOk;
-    }
-    if (!eventsFile.replaceWithText(lines.toString()))
+    eventsStream->flush();
+    const bool written = eventsStream->getStatus().wasOk();
+    eventsStream.reset();
+    if (!written || !eventsTemp->overwriteTargetFileWithTemporary())
         return fail(juce::Result::fail("cannot write events file " + pathOf(eventsFile)), exitFailed);
     return exitOk;
 }

@@ -236,3 +236,56 @@ TEST(LfoUnit, LiveValuesChangeOnlyWhenPublished)
     EXPECT_NEAR((double)lfo.getPhaseValue().getValue(), lfo.getPhase(), 1.0e-6);
     EXPECT_FLOAT_EQ((float)(double)lfo.getOutputValue().getValue(), out.back());
 }
+
+TEST(LfoUnit, AnUnreadLfoMovesOnAndShowsWhatTheRunningOneWould)
+{
+    // One LFO runs sample by sample, its twin only moves on block by block (as when no slot reads it):
+    // the phase, the published phase and output, and the output once it is read again must agree.
+    struct Case
+    {
+        int wave;
+        float rate;
+        bool synced, playing;
+        int blockSize;
+    };
+    const Case cases[] = {{0, 0.3f, false, false, 512}, {1, 1.0f, false, true, 64},
+                          {2, 0.6f, true, true, 512},   {3, 0.0f, false, false, 4096},
+                          {4, 0.8f, true, false, 37},   {5, 0.9f, false, true, 512}};
+
+    for (const auto& c : cases)
+    {
+        QvLfoUnit running, unread;
+        for (auto* lfo : {&running, &unread})
+        {
+            lfo->setRandomSeed(5);
+            lfo->setLfoWaveForm((float)c.wave);
+            lfo->setRate(c.rate);
+            lfo->setRateSync(c.synced ? 1.0f : 0.0f);
+            lfo->setPhaseOffset(0.25f);
+            lfo->setBpm(133.0f);
+        }
+        std::vector<float> a((size_t)c.blockSize), b((size_t)c.blockSize);
+        double ppq = 1.7;
+        for (int block = 0; block < 300; ++block)
+        {
+            running.tickBlock(a.data(), c.blockSize, ppq, c.playing);
+            unread.advanceBlock(c.blockSize, ppq, c.playing);
+            ppq += c.blockSize / 44100.0 * 133.0 / 60.0;
+        }
+        EXPECT_NEAR(unread.getPhase(), running.getPhase(), 1.0e-9) << c.wave;
+
+        running.publishLiveValues();
+        unread.publishLiveValues();
+        EXPECT_NEAR((double)unread.getPhaseValue().getValue(), (double)running.getPhaseValue().getValue(),
+                    1.0e-6)
+            << c.wave;
+        EXPECT_NEAR((double)unread.getOutputValue().getValue(), (double)running.getOutputValue().getValue(),
+                    1.0e-4)
+            << c.wave;
+
+        running.tickBlock(a.data(), c.blockSize, ppq, c.playing);
+        unread.tickBlock(b.data(), c.blockSize, ppq, c.playing);
+        for (int i = 0; i < c.blockSize; ++i)
+            ASSERT_NEAR(b[(size_t)i], a[(size_t)i], 1.0e-4) << c.wave << " sample " << i;
+    }
+}

@@ -268,3 +268,67 @@ TEST(MasterClock, OutOfRangeSettersAreClamped)
     // "1/1" at 120 bpm and 44100 Hz.
     EXPECT_NEAR(clock.getSamplesPerStep(), 88200.0, 1e-6);
 }
+
+TEST(MasterClock, StepsComeAtTheVerySamplesOfThePerSampleSum)
+{
+    // The clock skips the samples between steps in one go; a plain per-sample sum of the same increment,
+    // from the same re-locked phase, must report the same steps at the same samples, at any rate, tempo,
+    // sample rate and block length (boundaries that fall exactly on a sample included).
+    struct Case
+    {
+        float sampleRate;
+        double bpm;
+        int clockIndex, blockSize;
+    };
+    const Case cases[] = {{44100.0f, 120.0, 5, 512},   {44100.0f, 120.0, 8, 512},   {44100.0f, 120.0, 0, 37},
+                          {48000.0f, 133.7, 11, 4096}, {96000.0f, 87.0, 17, 1},     {44100.0f, 999.0, 1, 256},
+                          {22050.0f, 60.0, 3, 100},    {44100.0f, 120.0, 14, 8192}, {192000.0f, 7.5, 9, 333}};
+
+    for (const auto& c : cases)
+    {
+        QvMasterClock clock;
+        juce::AudioBuffer<float> mod(4, 8192);
+        mod.clear();
+        const juce::Array<int> ids{0, 0, 0, 0};
+        clock.setSampleRate(c.sampleRate, c.blockSize);
+        clock.setBpm((float)c.bpm);
+        clock.setClock((float)c.clockIndex);
+        clock.reset();
+        clock.relock(3.3);
+
+        double phase = clock.getBarPhase();
+        const double increment = clock.getStepPhaseInc() / 16.0;
+        int cycles = clock.getCycleCount(), last = -1, chainer = 0;
+
+        for (int block = 0; block < 2000; ++block)
+        {
+            int expectedStep = -1, expectedOffset = -1;
+            for (int i = 0; i < c.blockSize; ++i)
+            {
+                phase += increment;
+                if (phase > 1.0)
+                {
+                    phase -= 1.0;
+                    ++cycles;
+                }
+                const int s = juce::jlimit(0, 15, (int)(phase * 16.0));
+                if (s != last)
+                {
+                    last = s;
+                    expectedStep = cycles * 16 + s;
+                    expectedOffset = i;
+                }
+            }
+
+            int step = -1, offset = -1;
+            const bool fired = clock.processBlock(step, offset, chainer, mod, ids, c.blockSize);
+            ASSERT_EQ(fired, expectedStep >= 0) << c.clockIndex << " " << c.bpm << " block " << block;
+            if (fired)
+            {
+                ASSERT_EQ(std::make_pair(step, offset), std::make_pair(expectedStep, expectedOffset))
+                    << c.clockIndex << " " << c.bpm << " block " << block;
+            }
+            ASSERT_EQ(clock.getBarPhase(), phase) << c.clockIndex << " " << c.bpm << " block " << block;
+        }
+    }
+}

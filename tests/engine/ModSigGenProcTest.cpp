@@ -496,9 +496,18 @@ TEST_F(ModSigGenProcTest, LiveValuesArePublishedOnTheMessageThreadOnly)
     EXPECT_TRUE(lfoOut.getValue().isVoid());
     EXPECT_EQ((int)stepPos.getValue(), 0);
 
+    // No slot reads the second LFO: it only moves on, and its output is worked out as it is published, to
+    // what the LFO running sample by sample holds.
+    QvLfoUnit reference;
+    reference.setRate(1.0f);
+    std::vector<float> scratch(512);
+    for (int block = 0; block < 5; ++block)
+        reference.tickBlock(scratch.data(), 512, 0.0, false);
+
     rig.proc.publishLiveValues();
     EXPECT_NEAR((double)lfoPhase.getValue(), rig.proc.getLfo(1).getPhase(), 1.0e-6);
-    EXPECT_FLOAT_EQ((float)(double)lfoOut.getValue(), rig.proc.getLfo(1).getOutput());
+    EXPECT_NEAR((double)lfoPhase.getValue(), reference.getPhase(), 1.0e-6);
+    EXPECT_NEAR((double)lfoOut.getValue(), reference.getOutput(), 1.0e-4);
     EXPECT_EQ((int)stepPos.getValue(), rig.proc.getStepSeq(0).getPreviousStep());
     EXPECT_GT((int)stepPos.getValue(), 0);
     EXPECT_EQ((int)gridPos.getValue(), 0);

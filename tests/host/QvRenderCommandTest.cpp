@@ -190,14 +190,20 @@ TEST_F(RenderCommandTest, WritesAStandardMidiFileWithTheNotesOfTheEventLines)
     // Stored in whole microseconds.
     EXPECT_NEAR(track.getEventPointer(0)->message.getTempoSecondsPerQuarterNote(), 60.0 / 90.0, 1.0e-6);
 
-    int notesInFile = 0, notesInLines = 0;
+    // Every note lies at the tick of its line's absolute sample (960 ticks a quarter at 90 bpm), in order.
+    std::vector<std::pair<int, juce::String>> notesInFile, notesInLines;
     for (int i = 0; i < track.getNumEvents(); ++i)
-        notesInFile += track.getEventPointer(i)->message.isNoteOnOrOff() ? 1 : 0;
+        if (const auto& m = track.getEventPointer(i)->message; m.isNoteOnOrOff())
+            notesInFile.emplace_back(juce::roundToInt(m.getTimeStamp()),
+                                     juce::String::toHexString(m.getRawData(), m.getRawDataSize(), 0));
     for (const auto& line : lines(juce::File(path("events.txt")).loadFileAsString()))
     {
-        const auto status = line.fromLastOccurrenceOf(" ", false, false).substring(0, 1);
-        notesInLines += (status == "8" || status == "9") ? 1 : 0;
+        const auto fields = juce::StringArray::fromTokens(line, " ", {});
+        if (fields[3].startsWith("8") || fields[3].startsWith("9"))
+            notesInLines.emplace_back(
+                juce::roundToInt(fields[2].getLargeIntValue() / 44100.0 * 90.0 / 60.0 * 960.0), fields[3]);
     }
+    EXPECT_GT(notesInLines.size(), 4u);
     EXPECT_EQ(notesInFile, notesInLines);
 }
 
