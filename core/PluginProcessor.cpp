@@ -451,6 +451,8 @@ void QvtarvexAudioProcessor::restartEngine()
     transportFollower = {};
     triggerEvents.clear();
     keyboardState.reset();
+    // Only a lit step indicator moves it, and a reset turns every indicator off.
+    stepRecPos = 0;
 }
 
 void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,

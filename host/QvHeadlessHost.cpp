@@ -13,6 +13,7 @@ QvHeadlessHost::QvHeadlessHost(juce::AudioProcessor& p, double rate, int blockSi
     processor.setPlayHead(&playHead);
     // Hosts hand a MIDI buffer with room to spare; so does this one, so the processor never has to grow it.
     midi.ensureSize(1 << 16);
+    oneEvent.ensureSize(256);
     prepare(blockSize);
 }
 
@@ -51,7 +52,12 @@ int QvHeadlessHost::runBlock(int numSamples)
         const auto& [pos, message] = pendingInput[consumed];
         if (pos >= samplePosition + numSamples)
             break;
-        midi.addEvent(message, (int)std::max<juce::int64>(0, pos - samplePosition));
+        // MidiBuffer::addEvent searches from the start for its place, which makes a flood quadratic. The
+        // pending input is in time order, so each event belongs at the end: JUCE encodes it into a buffer
+        // of its own and the bytes are appended.
+        oneEvent.clear();
+        oneEvent.addEvent(message, (int)std::max<juce::int64>(0, pos - samplePosition));
+        midi.data.addArray(oneEvent.data);
     }
     pendingInput.erase(pendingInput.begin(), pendingInput.begin() + (long)consumed);
 

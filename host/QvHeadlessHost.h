@@ -91,6 +91,7 @@ private:
     QvHostPlayHead playHead;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
+    juce::MidiBuffer oneEvent;
     ProcessObserver* processObserver = nullptr;
     std::vector<std::pair<juce::int64, juce::MidiMessage>> pendingInput;
     std::vector<OutputEvent> output;

@@ -92,11 +92,7 @@ PluginSession& reusedSession()
 /** Plays a loaded state for a while and stops, so state that only breaks the engine shows too. */
 juce::String playBriefly(PluginSession& session)
 {
-    session.play();
-    for (int i = 0; i < 24; ++i)
-        session.runBlock(512);
-    session.stopAndSettle();
-    session.checkParameters();
+    session.playCheckedState(24, 512);
     return session.describeFailures();
 }
 } // namespace
@@ -225,13 +221,17 @@ void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
         processor.getMidiTableSetting();
         report("midi_table_file", checkMidiTables(processor));
         const auto first = allBindings(processor);
-        // Bound controllers drive their parameters within range.
-        for (int cc = 0; cc < 128; ++cc)
-            session.addController(0, 1, cc, cc);
-        session.runBlock(64);
-        session.drainQueues();
-        session.checkParameters();
-        report("midi_table_file", session.describeFailures());
+        // Bound controllers drive their parameters within range. (Most files bind nothing: the block
+        // would then only cost a restart of the plug-in.)
+        if (std::any_of(first.begin(), first.end(), [](const auto& id) { return id.isNotEmpty(); }))
+        {
+            for (int cc = 0; cc < 128; ++cc)
+                session.addController(0, 1, cc, cc);
+            session.runBlock(64);
+            session.drainQueues();
+            session.checkParameters();
+            report("midi_table_file", session.describeFailures());
+        }
 
         // Whatever the plug-in made of the file, the next start reads the same bindings.
         processor.getMidiTableSetting();
@@ -411,11 +411,10 @@ void releaseReusedPlugin()
 
 namespace
 {
-/** What a run left behind that a later input could notice, part by part. */
-juce::StringArray describeOutcome(PluginSession& session)
+/** What a run left behind that a later input could notice, part by part; state receives the saved state. */
+juce::StringArray describeOutcome(PluginSession& session, juce::MemoryBlock& state)
 {
     auto& processor = session.getProcessor();
-    juce::MemoryBlock state;
     processor.getStateInformation(state);
     juce::StringArray bindings = allBindings(processor);
     bindings.removeEmptyStrings();
@@ -433,18 +432,27 @@ void runAgainstNewPlugin(const Target& target, const uint8_t* data, size_t size)
         target.run(data, size);
         return;
     }
+    // Both play everything they load, so that what the shared plug-in kept cannot hide behind a play
+    // remembered from an earlier input.
     auto& reused = reusedSession();
+    reused.setRemembersPlays(false);
     target.runOn(reused, data, size);
-    const auto reusedOutcome = describeOutcome(reused);
+    reused.setRemembersPlays(true);
+    juce::MemoryBlock reusedState, freshState;
+    const auto reusedOutcome = describeOutcome(reused, reusedState);
 
     // The new plug-in's own failures were reported by its run already; only the difference counts here.
     const auto fresh = makeNewSession();
+    fresh->setRemembersPlays(false);
     target.runOn(*fresh, data, size);
-    const auto freshOutcome = describeOutcome(*fresh);
+    const auto freshOutcome = describeOutcome(*fresh, freshState);
     for (int i = 0; i < reusedOutcome.size(); ++i)
         if (reusedOutcome[i] != freshOutcome[i])
             report(target.name, "a reused plug-in answers otherwise than a new one: " + reusedOutcome[i] +
                                     ", new: " + freshOutcome[i]);
+    if (reusedState != freshState)
+        report(target.name, "the reused plug-in's state differs from the new one's at " +
+                                StateInvariants::describeStateDifference(reusedState, freshState));
 }
 
 const std::vector<Target>& getTargets()

@@ -92,6 +92,36 @@ TEST_F(HeadlessHostTest, InputEventsLandInTheBlockThatHoldsThemAtTheirOffset)
     }
 }
 
+// Queued out of time order, several at one position, a system exclusive message among them: the block
+// gets them in time order, those of one position in the order they were queued, every byte intact.
+TEST_F(HeadlessHostTest, InputArrivesInTimeOrderAndQueuedOrderWithinAPosition)
+{
+    const juce::uint8 sysexBody[] = {0x7d, 0x01, 0x02, 0x03};
+    const std::pair<juce::int64, juce::MidiMessage> queued[] = {
+        {300, juce::MidiMessage::noteOn(1, 60, (juce::uint8)100)},
+        {100, juce::MidiMessage::controllerEvent(2, 7, 1)},
+        {300, juce::MidiMessage::createSysExMessage(sysexBody, (int)std::size(sysexBody))},
+        {100, juce::MidiMessage::controllerEvent(2, 7, 2)},
+        {0, juce::MidiMessage::noteOff(3, 61)},
+        {300, juce::MidiMessage::noteOn(1, 62, (juce::uint8)90)},
+    };
+    for (const auto& [position, message] : queued)
+        host.addInput(position, message);
+    host.runBlock(441);
+
+    const int expectedOrder[] = {4, 1, 3, 0, 2, 5};
+    const auto& input = recorder.blocks.at(0).input;
+    ASSERT_EQ(input.size(), std::size(expectedOrder));
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        const auto& [position, message] = queued[expectedOrder[i]];
+        EXPECT_EQ(input[i].first, (int)position) << "event " << i;
+        EXPECT_EQ(juce::String::toHexString(input[i].second.getRawData(), input[i].second.getRawDataSize()),
+                  juce::String::toHexString(message.getRawData(), message.getRawDataSize()))
+            << "event " << i;
+    }
+}
+
 TEST_F(HeadlessHostTest, EventQueuedForAPassedPositionComesAtTheStartOfTheNextBlock)
 {
     host.runBlocks(2, 441);

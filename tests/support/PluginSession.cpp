@@ -1,5 +1,6 @@
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -82,19 +83,37 @@ void PluginSession::pinRandomDraws()
     }
 }
 
+void PluginSession::resetRecords()
+{
+    invariants = {};
+    failures.clear();
+    outputDigest = 0xcbf29ce484222325ull;
+    checkedState.reset();
+}
+
 void PluginSession::startHost()
 {
+    hostUsed = false;
     host.reset();
     host.emplace(processor, 44100.0, 512);
     host->setTempo(120.0);
     host->setPlaying(false);
-    invariants = {};
-    failures.clear();
-    outputDigest = 0xcbf29ce484222325ull;
+    resetRecords();
     playing = false;
     hasPosition = true;
     reportedPlaying = false;
     lastBlockSize = 512;
+}
+
+bool PluginSession::holdsNewPluginState()
+{
+    const auto& newPlugin = NewPlugin::get();
+    if (processor.getPresetNameText() != newPlugin.presetName)
+        return false;
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getValue() != parameter->getDefaultValue())
+            return false;
+    return newPlugin.hasOwnStore(processor);
 }
 
 void PluginSession::restart()
@@ -104,16 +123,35 @@ void PluginSession::restart()
     // What the last run left queued or handed over is applied now, so the reset below overrides it.
     processor.drainInputQueues();
 
+    // An input that the plug-in turned away (most fuzzed states and presets) leaves nothing to undo: with
+    // no block played and a new plug-in's values and store, the plug-in is one that restarted already, but
+    // for the load flag (a preset that is no XML still ends a load).
+    auto& undo = processor.getUndoManager();
+    if (!hostUsed && processor.getPatternFromParameter() == 0 && processor.getCurrentSnapshot() == 0 &&
+        !undo.canUndo() && !undo.canRedo() && holdsNewPluginState())
+    {
+        processor.initialising = true;
+        resetRecords();
+        return;
+    }
+
     // A new plug-in loads its first state while still initialising (that load may take the scale lock).
     processor.initialising = true;
     processor.initializeAllParamValues();
-    // Reloading rebuilds and resends every stored pattern, which costs as much as the rest of a run; a store
-    // that is still a new plug-in's needs only the preset name back.
-    if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0 ||
-        !newPlugin.hasOwnStore(processor))
+    // Reloading rebuilds and resends every stored pattern, which costs as much as the rest of a run. On the
+    // first pattern the values are a new plug-in's already: the store, read from the new plug-in's state
+    // when it changed, and the preset name are all that is left (the engine is replaced below, so nothing
+    // is sent to it).
+    if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
+    {
         processor.loadStateFromXML(&newPlugin.state);
+    }
     else
+    {
+        if (!newPlugin.hasOwnStore(processor))
+            processor.xmlToSnapshotValueTree(newPlugin.state);
         processor.setPresetName(newPlugin.presetName);
+    }
     processor.initialising = true;
     processor.handlePendingCoreReactions();
     processor.getUndoManager().clearUndoHistory();
@@ -127,29 +165,34 @@ PluginSession::~PluginSession() = default;
 
 void PluginSession::play()
 {
+    hostUsed = true;
     playing = true;
     host->setPlaying(true);
 }
 
 void PluginSession::stop()
 {
+    hostUsed = true;
     playing = false;
     host->setPlaying(false);
 }
 
 void PluginSession::setHasPosition(bool has)
 {
+    hostUsed = true;
     hasPosition = has;
     host->setHasPosition(has);
 }
 
 void PluginSession::jumpTo(double ppq)
 {
+    hostUsed = true;
     host->setPosition(ppq);
 }
 
 void PluginSession::setTempo(double bpm)
 {
+    hostUsed = true;
     host->setTempo(bpm);
 }
 
@@ -160,6 +203,7 @@ bool PluginSession::isMuted() const
 
 void PluginSession::runBlock(int numSamples)
 {
+    hostUsed = true;
     numSamples = juce::jlimit(0, maxBlockSize, numSamples);
     if (hasPosition)
         reportedPlaying = playing;
@@ -190,6 +234,7 @@ void PluginSession::stopAndSettle()
 
 void PluginSession::addInput(int offset, const juce::MidiMessage& message)
 {
+    hostUsed = true;
     host->addInput(host->getSamplePosition() + juce::jmax(0, offset), message);
 }
 
@@ -259,10 +304,9 @@ void PluginSession::saveAndReloadState()
 juce::String PluginSession::checkStateRoundTrip()
 {
     const auto& newPlugin = NewPlugin::get();
-    bool isNewPluginState = processor.getPresetNameText() == newPlugin.presetName;
-    for (auto* parameter : processor.getParameters())
-        isNewPluginState = isNewPluginState && parameter->getValue() == parameter->getDefaultValue();
-    if (isNewPluginState && newPlugin.hasOwnStore(processor))
+    // The new plug-in's state goes by a number of its own, which no digest of saved bytes takes.
+    checkedState = processor.initialising ? 1 : 0;
+    if (holdsNewPluginState())
         return newPlugin.roundTripProblem;
 
     // Reloading the same saved bytes gives the same answer, and fuzzed inputs often end in a state seen
@@ -272,6 +316,7 @@ juce::String PluginSession::checkStateRoundTrip()
     processor.getStateInformation(saved);
     auto digest = (juce::uint64)(processor.initialising ? 1 : 0);
     mixIntoDigest(digest, saved.getData(), saved.getSize());
+    checkedState = digest;
     if (passed.count(digest) > 0)
         return {};
     auto problem = StateInvariants::checkSavedStateReloads(processor, saved);
@@ -284,8 +329,41 @@ juce::String PluginSession::checkStateRoundTrip()
     return problem;
 }
 
+void PluginSession::playCheckedState(int numBlocks, int blockSize)
+{
+    // A state that played cleanly before, from the same output so far, plays alike: its output digest is
+    // taken over instead. Only clean plays are remembered, so a failure shows on every input that has it.
+    static std::unordered_map<juce::uint64, juce::uint64> digestAfterPlay;
+    auto key = outputDigest;
+    if (checkedState.has_value() && remembersPlays)
+    {
+        mixIntoDigest(key, &*checkedState, sizeof(*checkedState));
+        mixIntoDigest(key, &numBlocks, sizeof(numBlocks));
+        mixIntoDigest(key, &blockSize, sizeof(blockSize));
+        if (const auto known = digestAfterPlay.find(key); known != digestAfterPlay.end() && ok())
+        {
+            outputDigest = known->second;
+            return;
+        }
+    }
+
+    play();
+    for (int i = 0; i < numBlocks; ++i)
+        runBlock(blockSize);
+    stopAndSettle();
+    checkParameters();
+
+    if (checkedState.has_value() && remembersPlays && ok())
+    {
+        if (digestAfterPlay.size() > 1000000)
+            digestAfterPlay.clear();
+        digestAfterPlay[key] = outputDigest;
+    }
+}
+
 void PluginSession::prepare(int blockSize)
 {
+    hostUsed = true;
     host->prepare(juce::jlimit(1, maxBlockSize, blockSize));
 }
 

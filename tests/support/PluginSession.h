@@ -66,6 +66,13 @@ public:
         plug-in whose parameters, stored patterns and preset name (all that its state holds) are still a new
         plug-in's, and for saved bytes that passed before in this process. */
     juce::String checkStateRoundTrip();
+    /** Plays numBlocks blocks, stops, settles and checks the parameters, right after checkStateRoundTrip
+        saw the state. A state that played cleanly before in this process, after the same output, is not
+        played again (after a restart, with the random draws pinned, it plays alike every time): most
+        fuzzed states and presets are turned away and leave a new plug-in's state. */
+    void playCheckedState(int numBlocks, int blockSize);
+    /** Whether playCheckedState may take a remembered play instead of playing (on by default). */
+    void setRemembersPlays(bool shouldRemember) { remembersPlays = shouldRemember; }
     /** The host prepares again with a new block size. */
     void prepare(int blockSize);
 
@@ -74,7 +81,8 @@ public:
         failures and the output digest cleared, every parameter set back (the plug-in's initialise-all path)
         and a new plug-in's state loaded with its stored patterns, and the engine replaced, so its running
         state (clock, held and sounding notes, modulation) starts again. The MIDI-learn tables are the
-        caller's: they come from the MIDI-table file. */
+        caller's: they come from the MIDI-table file. A plug-in that played no block and still holds a new
+        plug-in's values, store and load flag is left as it is. */
     void restart();
 
     /** A hash of every output event since the session started (or restarted): block, offset and bytes. */
@@ -96,6 +104,10 @@ private:
     bool isMuted() const;
 
     void startHost();
+    /** Forgets failures, the output digest and the checked state. */
+    void resetRecords();
+    /** Every parameter at its default, a new plug-in's preset name and stored patterns. */
+    bool holdsNewPluginState();
     /** Every random draw of the plug-in (probabilities, random directions and levels) from fixed seeds,
         so a run repeats exactly. */
     void pinRandomDraws();
@@ -110,6 +122,11 @@ private:
     // The transport as the plug-in last saw it: blocks without a position leave it as it was.
     bool reportedPlaying = false;
     int lastBlockSize = 512;
+    // Whether anything reached the host (blocks, input, transport) since it started.
+    bool hostUsed = false;
+    // The saved state checkStateRoundTrip last saw, as a digest.
+    std::optional<juce::uint64> checkedState;
+    bool remembersPlays = true;
 
     JUCE_DECLARE_NON_COPYABLE(PluginSession)
 };

@@ -61,13 +61,18 @@ juce::String checkSavedStateReloads(juce::AudioProcessor& processor, const juce:
     if (sameBytes(again, saved))
         return {};
 
-    const auto first = juce::AudioProcessor::getXmlFromBinary(saved.getData(), (int)saved.getSize());
-    const auto second = juce::AudioProcessor::getXmlFromBinary(again.getData(), (int)again.getSize());
-    if (first == nullptr || second == nullptr)
-        return "a saved state does not read back as XML";
-    if (const auto difference = describeDifference(*first, *second); difference.isNotEmpty())
+    if (const auto difference = describeStateDifference(saved, again); difference.isNotEmpty())
         return "state changed on reload: " + difference;
     return {};
+}
+
+juce::String describeStateDifference(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    const auto first = juce::AudioProcessor::getXmlFromBinary(a.getData(), (int)a.getSize());
+    const auto second = juce::AudioProcessor::getXmlFromBinary(b.getData(), (int)b.getSize());
+    if (first == nullptr || second == nullptr)
+        return "a saved state does not read back as XML";
+    return describeDifference(*first, *second);
 }
 
 juce::String checkStateRoundTrip(juce::AudioProcessor& processor)

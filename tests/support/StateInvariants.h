@@ -15,4 +15,8 @@ juce::String checkStateRoundTrip(juce::AudioProcessor& processor);
 
 /** The same for a state that was just loaded: saves it, loads that again and saves once more. */
 juce::String checkSavedStateReloads(juce::AudioProcessor& processor, const juce::MemoryBlock& saved);
+
+/** Where two saved states differ first (an element's path and the attribute), or empty when they read as
+    the same XML. */
+juce::String describeStateDifference(const juce::MemoryBlock& first, const juce::MemoryBlock& second);
 } // namespace StateInvariants
