@@ -1,4 +1,6 @@
 #include "core/PluginProcessor.h"
+#include "core/QvFileTags.h"
+#include "core/QvStateFileReader.h"
 #include "core/QvXmlText.h"
 #include "core/QvXmlWriter.h"
 #include "gui/PluginEditor.h"
@@ -73,7 +75,7 @@ bool isScaleGroup(int index)
            (index >= rootTranspParam && index <= customKey12Param);
 }
 
-const juce::String stateTag{"QVTARVEX"};
+const juce::String stateTag{QvFileTags::root};
 
 // How deep the calling thread is in parameter callbacks: reactions never run inside one.
 thread_local int parameterCallbackDepth = 0;
@@ -487,8 +489,8 @@ void QvtarvexAudioProcessor::saveStateToXML(QvXmlWriter& xml)
         juce::var((double)juce::String(JucePlugin_VersionString).getFloatValue()).toString();
 
     xml.openElement(stateTag);
-    xml.writeAttribute("pluginVersion", versionText);
-    xml.writeAttribute("presetName", getPresetNameText());
+    xml.writeAttribute(QvFileTags::pluginVersion, versionText);
+    xml.writeAttribute(QvFileTags::presetName, getPresetNameText());
 
     float v = 0.0f;
     for (int i = 0; i < numParams; ++i)
@@ -533,10 +535,11 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    if (auto xml = QvXmlText::fromBinary(data, sizeInBytes))
-        loadStateFromXML(xml.get());
+    // A blob holding some other element still ends the initialising second, as a load does; one holding
+    // no element at all is ignored.
+    const auto state = QvStateFileReader::readBinary(data, sizeInBytes);
+    if (state.wasLoaded() || state.getOutcome() == QvStateFileReader::Outcome::otherRoot)
+        loadStateFromXML(state.getState());
 }
 
 void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
@@ -548,7 +551,7 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
         loadingThread = juce::Thread::getCurrentThreadId();
         loadingState = true;
 
-        setPresetName(xml->getStringAttribute("presetName"));
+        setPresetName(xml->getStringAttribute(QvFileTags::presetName));
 
         // Decide every value first, under the locks in force when the load starts.
         const bool scaleLockAtStart = scaleLock;

@@ -1,10 +1,16 @@
 #include "core/PluginSettingState.h"
+#include "core/QvFileTags.h"
 #include "core/QvUserFolders.h"
 #include "core/QvXmlText.h"
 
 namespace
 {
-const juce::String settingsTag{"QVTARVEX"};
+const juce::String settingsTag{QvFileTags::root};
+// The settings file's attributes.
+constexpr const char* presetLocationAttr = "presetLocation";
+constexpr const char* widthAttr = "window_width";
+constexpr const char* heightAttr = "window_height";
+constexpr const char* openGlAttr = "openglonoff";
 const juce::String settingsFileName{"QV-Tarvex.settings"};
 const juce::String chooserTitle{"Select Preset Folder of QV-Tarvex"};
 
@@ -54,10 +60,10 @@ std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsElement(const 
 
 void PluginSettingState::writeSettingsAttributes(juce::XmlElement& xml) const
 {
-    xml.setAttribute("presetLocation", presetLocation.toString());
-    xml.setAttribute("window_width", lastWidthHeight.x);
-    xml.setAttribute("window_height", lastWidthHeight.y);
-    xml.setAttribute("openglonoff", openglonoff ? 1 : 0);
+    xml.setAttribute(presetLocationAttr, presetLocation.toString());
+    xml.setAttribute(widthAttr, lastWidthHeight.x);
+    xml.setAttribute(heightAttr, lastWidthHeight.y);
+    xml.setAttribute(openGlAttr, openglonoff ? 1 : 0);
 }
 
 juce::File PluginSettingState::getPluginSettingFile()
@@ -71,10 +77,10 @@ juce::File PluginSettingState::getPluginSettingFile()
     {
         const auto defaultLocation = getDefaultPresetFolder().getFullPathName();
         juce::XmlElement xml(settingsTag);
-        xml.setAttribute("presetLocation", defaultLocation);
-        xml.setAttribute("window_width", defaultWidthHeight.x);
-        xml.setAttribute("window_height", defaultWidthHeight.y);
-        xml.setAttribute("openglonoff", 0);
+        xml.setAttribute(presetLocationAttr, defaultLocation);
+        xml.setAttribute(widthAttr, defaultWidthHeight.x);
+        xml.setAttribute(heightAttr, defaultWidthHeight.y);
+        xml.setAttribute(openGlAttr, 0);
         xml.writeTo(file, {});
         presetLocation = defaultLocation;
     }
@@ -94,25 +100,25 @@ void PluginSettingState::getSettingFile()
         return;
     }
 
-    presetLocation = xml->getStringAttribute("presetLocation");
+    presetLocation = xml->getStringAttribute(presetLocationAttr);
     // Every first start of an earlier version stored its default, a folder users cannot write.
     if (QvUserFolders::isEarlierDefaultPresetFolder(presetLocation.toString()))
     {
         presetLocation = getDefaultPresetFolder().getFullPathName();
-        xml->setAttribute("presetLocation", presetLocation.toString());
+        xml->setAttribute(presetLocationAttr, presetLocation.toString());
         xml->writeTo(file, {});
     }
-    openglonoff = xml->getBoolAttribute("openglonoff", false);
+    openglonoff = xml->getBoolAttribute(openGlAttr, false);
 
     juce::Point<int> size = defaultWidthHeight;
-    if (xml->getIntAttribute("window_width") > 0 && xml->getIntAttribute("window_height") > 0)
+    if (xml->getIntAttribute(widthAttr) > 0 && xml->getIntAttribute(heightAttr) > 0)
     {
-        size = {xml->getIntAttribute("window_width"), xml->getIntAttribute("window_height")};
+        size = {xml->getIntAttribute(widthAttr), xml->getIntAttribute(heightAttr)};
     }
     else
     {
-        xml->setAttribute("window_width", size.x);
-        xml->setAttribute("window_height", size.y);
+        xml->setAttribute(widthAttr, size.x);
+        xml->setAttribute(heightAttr, size.y);
         xml->writeTo(file, {});
     }
 

@@ -1,7 +1,8 @@
 #include "core/QvMainMenuHandler.h"
+#include "core/QvFileTags.h"
 #include "core/QvPresetFile.h"
+#include "core/QvStateFileReader.h"
 #include "core/QvSystemOpener.h"
-#include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
 #include <algorithm>
 #include <set>
@@ -201,8 +202,8 @@ QvMainMenuHandler::LoadResult QvMainMenuHandler::loadPresetFromList(int id, Qvta
 {
     juce::String path;
     const auto file = getFileForLoadingPreset(id, path);
-    auto xml = readPresetFile(file);
-    if (xml == nullptr || !xml->hasTagName("QVTARVEX"))
+    const auto preset = QvStateFileReader::readFile(file);
+    if (!preset.wasLoaded())
     {
         // Still through the loader, which applies nothing here: every load ends the initialising second.
         processor.loadStateFromXML(nullptr);
@@ -216,7 +217,7 @@ QvMainMenuHandler::LoadResult QvMainMenuHandler::loadPresetFromList(int id, Qvta
 
     {
         const QvParamBase::ScopedUndoCommand command(processor);
-        processor.loadStateFromXML(xml.get());
+        processor.loadStateFromXML(preset.getState());
     }
     processor.currentPresetPath = path;
     return LoadResult::loaded;
@@ -226,7 +227,7 @@ bool QvMainMenuHandler::savePreset(const juce::File& file, QvtarvexAudioProcesso
 {
     const auto name = file.getFileNameWithoutExtension();
     auto preset = processor.getXmlStateForSaveingPreset();
-    preset.setAttribute("presetName", name);
+    preset.setAttribute(QvFileTags::presetName, name);
     if (!QvPresetFile::write(preset, file))
         return false;
 
@@ -256,11 +257,6 @@ bool QvMainMenuHandler::openLink(int menuId)
 void QvMainMenuHandler::LinkButton::clicked()
 {
     QvSystemOpener::openLink(getURL());
-}
-
-std::unique_ptr<juce::XmlElement> QvMainMenuHandler::readPresetFile(const juce::File& file)
-{
-    return QvXmlText::parseFile(file);
 }
 
 juce::HyperlinkButton* QvMainMenuHandler::getLinkButton(int menuId)

@@ -88,11 +88,11 @@ public:
         notAPreset   ///< unreadable, refused by the XML check, or another root element
     };
 
-    /** Loads the preset with this id of the current list into processor through its state loader, as one
-        undo transaction of its own, and makes it the current preset (its path; the name stored in it).
-        A vanished file loads nothing and leaves no current preset path; a file that is not a preset loads
-        nothing and keeps the current preset name and path, so a later Save cannot overwrite it with
-        unrelated state. The caller tells the user about a failure. */
+    /** Reads the preset with this id of the current list (QvStateFileReader) and loads it into processor
+        through its state loader, as one undo transaction of its own, and makes it the current preset (its
+        path; the name stored in it). A vanished file loads nothing and leaves no current preset path; a
+        file that is not a preset loads nothing and keeps the current preset name and path, so a later Save
+        cannot overwrite it with unrelated state. The caller tells the user about a failure. */
     LoadResult loadPresetFromList(int id, QvtarvexAudioProcessor& processor);
 
     /** Writes processor's preset into file (QvPresetFile::write) under the file's name without extension.
@@ -113,8 +113,6 @@ public:
     static FolderResult openPresetFolder(const juce::String& folderText);
     /** Opens the link of visitSiteId, manualPageId or bugReportId without a shell; false for other ids. */
     bool openLink(int menuId);
-    /** The XML element of a preset file, parsed from its text (no external entities are read), or null. */
-    static std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file);
 
     /** The link button activated for visitSiteId, manualPageId or bugReportId; null for any other id. */
     juce::HyperlinkButton* getLinkButton(int menuId);

@@ -1,10 +1,11 @@
 #include "core/QvMidiLearnHandler.h"
+#include "core/QvFileTags.h"
 #include "core/QvXmlText.h"
 #include "core/PluginSettingState.h"
 
 namespace
 {
-const juce::String tableTag{"QVTARVEX_MIDITABLE"};
+const juce::String tableTag{QvFileTags::midiTable};
 const juce::String tableFileName{"QV-Tarvex.miditable"};
 
 /** A controller number as the file writes it: a whole decimal number 0..127, or -1 for anything else. */

@@ -1,4 +1,5 @@
 #include "core/QvParamBase.h"
+#include "core/QvFileTags.h"
 #include "core/QvXmlWriter.h"
 
 namespace
@@ -180,7 +181,7 @@ void QvParamBase::makeMyParamState()
         addToLearnGroup(learnGroupForIndex(i), id);
     }
 
-    valueTreeState->state = juce::ValueTree("QVTARVEX");
+    valueTreeState->state = juce::ValueTree(QvFileTags::root);
     for (const auto& child : valueTreeState->state)
     {
         const int index = paramProfile->indexOf(child[idProperty].toString());

@@ -1,6 +1,6 @@
 #include "host/QvRenderCommand.h"
-#include "core/QvXmlText.h"
 #include "core/PluginProcessor.h"
+#include "core/QvFileTags.h"
 #include "host/QvHeadlessHost.h"
 #include "host/QvMidiTrackWriter.h"
 
@@ -168,7 +168,8 @@ juce::String QvRenderCommand::getHelpText()
 
 Plays QV-Tarvex in a headless host at 44100 Hz and writes its MIDI output.
 
-  PRESET, --preset FILE  preset file (the plug-in's state XML, root element QVTARVEX)
+  PRESET, --preset FILE  preset file (the plug-in's state XML, root element )" +
+           juce::String(QvFileTags::root) + R"()
   --set ID=VALUE         set a parameter to VALUE in its own range (repeatable; IDs: --list-params)
   --bpm BPM              tempo, 1 to 999 (default 120)
   --bars N               play N bars of 4/4 (default 1)
@@ -178,13 +179,14 @@ Plays QV-Tarvex in a headless host at 44100 Hz and writes its MIDI output.
   --stop-blocks N        stopped blocks after playing (default 2)
   --input FILE           MIDI input, lines of "sample_position hexbytes" (e.g. "1000 903c64");
                          sample 0 is the start of the run; # starts a comment
-  --out FILE             standard MIDI file to write (default qvtarvex-out.mid)
-  --events FILE          also write one line per output event:
-                         "block offset absolute_sample hexbytes"; - writes to standard output
+  --out FILE             standard MIDI file to write (without it no MIDI file is written)
+  --events FILE          one line per output event: "block offset absolute_sample hexbytes";
+                         - writes to standard output
   --list-params          print index, ID, name, maximum, interval and default of every parameter
   --help                 print this text
 
 Options take their value as the next argument or after '=' (--bpm=140).
+Only --out and --events write files; without them the command plays and writes nothing.
 Exit codes: 0 done, 1 a file could not be read or written, 2 bad arguments.
 )";
 }
@@ -212,7 +214,6 @@ int QvRenderCommand::fail(const juce::Result& result, int exitCode) const
 juce::Result QvRenderCommand::parseArguments(const juce::StringArray& args)
 {
     options = {};
-    options.out = resolve("qvtarvex-out.mid");
     bool barsGiven = false, blocksGiven = false;
 
     for (int i = 0; i < args.size(); ++i)
@@ -322,29 +323,27 @@ juce::int64 QvRenderCommand::getNumPlayedSamples() const
     return (juce::int64)std::ceil(samples - 1.0e-6);
 }
 
-juce::Result QvRenderCommand::readPreset(std::unique_ptr<juce::XmlElement>& preset) const
+juce::Result QvRenderCommand::readPreset(QvStateFileReader::Result& preset) const
 {
     const auto& file = options.preset;
     if (file == juce::File())
         return juce::Result::ok();
-    if (!file.existsAsFile())
-        return juce::Result::fail("cannot read preset file " + pathOf(file) + ": no such file");
 
-    juce::FileInputStream stream(file);
-    if (!stream.openedOk())
-        return juce::Result::fail("cannot read preset file " + pathOf(file) + ": " +
-                                  stream.getStatus().getErrorMessage());
-
-    juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock(bytes);
-    preset = QvXmlText::parse(bytes.getData(), bytes.getSize());
-    if (preset == nullptr)
-        return juce::Result::fail("preset file " + pathOf(file) + " holds no XML element");
-    if (!preset->hasTagName("QVTARVEX"))
-        return juce::Result::fail("preset file " + pathOf(file) +
-                                  " is not a QV-Tarvex preset: its root element is <" + preset->getTagName() +
-                                  ">, not <QVTARVEX>");
-    return juce::Result::ok();
+    preset = QvStateFileReader::readFile(file);
+    switch (preset.getOutcome())
+    {
+        case QvStateFileReader::Outcome::loaded:
+            return juce::Result::ok();
+        case QvStateFileReader::Outcome::missing:
+        case QvStateFileReader::Outcome::unreadable:
+            return juce::Result::fail("cannot read preset file " + pathOf(file) + ": " + preset.getReason());
+        case QvStateFileReader::Outcome::otherRoot:
+            return juce::Result::fail("preset file " + pathOf(file) +
+                                      " is not a QV-Tarvex preset: " + preset.getReason());
+        case QvStateFileReader::Outcome::notXml:
+        default:
+            return juce::Result::fail("preset file " + pathOf(file) + " " + preset.getReason());
+    }
 }
 
 juce::Result QvRenderCommand::readInputEvents(std::vector<InputEvent>& events) const
@@ -450,7 +449,7 @@ int QvRenderCommand::run(const juce::StringArray& args)
     }
 
     // Every file is checked before anything runs, so that a bad one leaves no output behind.
-    std::unique_ptr<juce::XmlElement> preset;
+    QvStateFileReader::Result preset;
     std::vector<InputEvent> input;
     const bool eventsToFile = options.events.isNotEmpty() && options.events != "-";
     const auto eventsFile = eventsToFile ? resolve(options.events) : juce::File();
@@ -458,7 +457,7 @@ int QvRenderCommand::run(const juce::StringArray& args)
     auto checked = readPreset(preset);
     if (checked.wasOk())
         checked = readInputEvents(input);
-    if (checked.wasOk())
+    if (checked.wasOk() && options.out != juce::File())
         checked = checkWritable(options.out, "MIDI file");
     if (checked.wasOk() && eventsToFile)
         checked = checkWritable(eventsFile, "events file");
@@ -466,12 +465,8 @@ int QvRenderCommand::run(const juce::StringArray& args)
         return fail(checked, exitFailed);
 
     QvtarvexAudioProcessor processor;
-    if (preset != nullptr)
-    {
-        juce::MemoryBlock state;
-        juce::AudioProcessor::copyXmlToBinary(*preset, state);
-        processor.setStateInformation(state.getData(), (int)state.getSize());
-    }
+    if (preset.wasLoaded())
+        processor.loadStateFromXML(preset.getState());
     if (const auto applied = applyOverrides(processor); applied.failed())
         return fail(applied, exitBadArguments);
 
@@ -539,11 +534,15 @@ int QvRenderCommand::run(const juce::StringArray& args)
         err << "qvtarvex-render: warning: " << late << " input event(s) at sample " << end
             << " or later were not played" << std::endl;
 
-    if (!writeMidiFile(track, options.out))
+    if (options.out != juce::File() && !writeMidiFile(track, options.out))
         return fail(juce::Result::fail("cannot write MIDI file " + pathOf(options.out)), exitFailed);
 
     if (eventsStream == nullptr)
+    {
+        if (options.out == juce::File() && options.events.isEmpty())
+            err << "qvtarvex-render: nothing written (give --out FILE or --events FILE)" << std::endl;
         return exitOk;
+    }
     eventsStream->flush();
     const bool written = eventsStream->getStatus().wasOk();
     eventsStream.reset();

@@ -2,12 +2,14 @@
 
 #include <JuceHeader.h>
 #include <ostream>
+#include "core/QvStateFileReader.h"
 
 class QvtarvexAudioProcessor;
 
 /** The qvtarvex-render command: plays the plug-in in the headless host from a preset, parameter overrides
-    and a file of input events, and writes what the plug-in sends as a standard MIDI file and, on request,
-    as one text line per event ("block offset absolute_sample hexbytes").
+    and a file of input events, and writes what the plug-in sends as a standard MIDI file (--out) and as one
+    text line per event ("block offset absolute_sample hexbytes", --events). It writes only the files it is
+    asked for.
 
     run() takes the arguments without the program name, writes results to `out` and every message to `err`,
     and returns the exit code. Outside input never asserts or crashes: a bad argument, an unknown parameter
@@ -55,7 +57,7 @@ private:
         double startPpq = 0.0;
         int stopBlocks = 2;
         juce::File input;
-        juce::File out;
+        juce::File out;      // none: no MIDI file
         juce::String events; // empty: none; "-": standard output
         bool help = false;
         bool listParams = false;
@@ -63,7 +65,7 @@ private:
 
     juce::Result parseArguments(const juce::StringArray& args);
     // Both succeed with nothing read when no file was given.
-    juce::Result readPreset(std::unique_ptr<juce::XmlElement>& preset) const;
+    juce::Result readPreset(QvStateFileReader::Result& preset) const;
     juce::Result readInputEvents(std::vector<InputEvent>& events) const;
     juce::Result applyOverrides(QvtarvexAudioProcessor& processor) const;
     void listParameters(QvtarvexAudioProcessor& processor) const;

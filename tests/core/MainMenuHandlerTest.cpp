@@ -357,19 +357,3 @@ TEST_F(MainMenuHandlerTest, APresetThatFailsToLoadKeepsTheCurrentPresetAndSaysWh
         EXPECT_FALSE(processor.initialising);
     }
 }
-
-TEST_F(MainMenuHandlerTest, APresetFileNeverMakesTheParserReadOtherLocalFiles)
-{
-    makePreset("names.dtd", "<!ENTITY name \"SECRET\">");
-    const auto file = makePreset("trap.qvpreset", "<?xml version=\"1.0\"?>\n"
-                                                  "<!DOCTYPE QVTARVEX SYSTEM \"names.dtd\">\n"
-                                                  "<QVTARVEX presetName=\"&name;\"/>");
-    // The file-based parser would read the neighbouring file.
-    auto viaFile = juce::XmlDocument(file).getDocumentElement();
-    ASSERT_NE(viaFile, nullptr);
-    ASSERT_EQ(viaFile->getStringAttribute("presetName"), "SECRET");
-
-    // Ours refuses a file that uses an entity it would have to look up elsewhere.
-    EXPECT_EQ(Handler::readPresetFile(file), nullptr);
-    EXPECT_EQ(Handler::readPresetFile(presets().getChildFile("missing.qvpreset")), nullptr);
-}

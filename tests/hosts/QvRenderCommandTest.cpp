@@ -170,6 +170,31 @@ TEST_F(RenderCommandTest, EventLinesGiveBlockOffsetAbsoluteSampleAndBytes)
     EXPECT_EQ(*blocks.rbegin(), 174);
 }
 
+TEST_F(RenderCommandTest, WritesOnlyTheFilesItIsAskedFor)
+{
+    const auto folder = home.getFolder().getChildFile("work");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+    const auto silent = render({"--blocks", "4"});
+    const auto printed = render({"--blocks", "4", "--events", "-"});
+    const auto listed = render({"--blocks", "4", "--events", "events.txt"});
+    previous.setAsCurrentWorkingDirectory();
+
+    EXPECT_EQ(silent.code, 0) << silent.err;
+    EXPECT_TRUE(silent.out.isEmpty());
+    EXPECT_TRUE(silent.err.contains("nothing written")) << silent.err;
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    EXPECT_TRUE(printed.out.startsWith("0 ")) << printed.out;
+    EXPECT_TRUE(printed.err.isEmpty()) << printed.err;
+    EXPECT_EQ(listed.code, 0) << listed.err;
+
+    const auto written = folder.findChildFiles(juce::File::findFilesAndDirectories, true);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].getFileName(), "events.txt");
+    EXPECT_EQ(lines(written[0].loadFileAsString()), lines(printed.out));
+}
+
 TEST_F(RenderCommandTest, WritesAStandardMidiFileWithTheNotesOfTheEventLines)
 {
     const juce::File midi(path("run.mid"));
