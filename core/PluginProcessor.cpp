@@ -7,53 +7,16 @@
 
 namespace
 {
-// Table indices of the parameters the core itself reacts to.
-constexpr int seqTypeParam = 0;
-constexpr int darkKnobRangeParam = 157;
-constexpr int patternSnapshotParam = 513;
-constexpr int midiInputParam = 533;
-constexpr int midiLearnParam = 535;
-constexpr int midiStepRecParam = 536;
-constexpr int stepRecStep1Param = 537;
-constexpr int stepRecStep16Param = 552;
-constexpr int globalTranspParam = 554;
-constexpr int globalRootParam = 556;
-constexpr int globalScaleParam = 557;
-constexpr int midiOutChParam = 559;
-constexpr int midiOutChLockParam = 560;
-constexpr int rootTranspParam = 561;
-constexpr int customScaleParam = 562;
-constexpr int scaleLockParam = 563;
-constexpr int customKey1Param = 564;
-constexpr int customKey12Param = 575;
-
-constexpr int selfResettingParams[] = {158, 159, 293, 294, 364, 365};
+namespace P = QvParamIndex;
 
 // The reactions that must run on the message thread, each with its slot for the hand-over.
-constexpr int deferredReactionParams[] = {darkKnobRangeParam,
-                                          158,
-                                          159,
-                                          293,
-                                          294,
-                                          364,
-                                          365,
-                                          patternSnapshotParam,
-                                          globalRootParam,
-                                          globalScaleParam,
-                                          rootTranspParam,
-                                          customScaleParam,
-                                          564,
-                                          565,
-                                          566,
-                                          567,
-                                          568,
-                                          569,
-                                          570,
-                                          571,
-                                          572,
-                                          573,
-                                          574,
-                                          575};
+constexpr int deferredReactionParams[] = {
+    P::darkKnobRange,  P::darkRestart,    P::darkResync,      P::m5816Restart,   P::m5816Resync,
+    P::step16Restart,  P::step16Resync,   P::patternSnapshot, P::globalRoot,     P::globalScale,
+    P::rootTransp,     P::customScale,    P::customKey1,      P::customKey1 + 1, P::customKey1 + 2,
+    P::customKey1 + 3, P::customKey1 + 4, P::customKey1 + 5,  P::customKey1 + 6, P::customKey1 + 7,
+    P::customKey1 + 8, P::customKey1 + 9, P::customKey1 + 10, P::customKey12};
+static_assert(P::customKey12 == P::customKey1 + 11, "every custom key has its slot");
 
 int deferredSlotOf(int index)
 {
@@ -65,14 +28,14 @@ int deferredSlotOf(int index)
 
 bool isSelfResetting(int index)
 {
-    return std::find(std::begin(selfResettingParams), std::end(selfResettingParams), index) !=
-           std::end(selfResettingParams);
+    return std::find(std::begin(P::selfResetting), std::end(P::selfResetting), index) !=
+           std::end(P::selfResetting);
 }
 
 bool isScaleGroup(int index)
 {
-    return index == globalRootParam || index == globalScaleParam ||
-           (index >= rootTranspParam && index <= customKey12Param);
+    return index == P::globalRoot || index == P::globalScale ||
+           (index >= P::rootTransp && index <= P::customKey12);
 }
 
 const juce::String stateTag{QvFileTags::root};
@@ -108,9 +71,9 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
     : juce::AudioProcessor(BusesProperties())
 {
     for (int k = 0; k < 12; ++k)
-        keyCtrlNoteMap[36 + k] = {patternSnapshotParam, (float)k / 11.0f};
+        keyCtrlNoteMap[36 + k] = {P::patternSnapshot, (float)k / 11.0f};
     for (int k = 0; k <= 24; ++k)
-        keyCtrlNoteMap[60 + k] = {globalTranspParam, (float)k / 24.0f};
+        keyCtrlNoteMap[60 + k] = {P::globalTransp, (float)k / 24.0f};
 
     engine = std::make_unique<QvTarvex_MainEngine>();
     keyboardState.reset();
@@ -250,7 +213,7 @@ void QvtarvexAudioProcessor::drainInputQueues()
     {
         const auto it = keyCtrlNoteMap.find(note);
         if (it != keyCtrlNoteMap.end())
-            (it->second.first == globalTranspParam ? lastTranspose : lastPattern) = it->second;
+            (it->second.first == P::globalTransp ? lastTranspose : lastPattern) = it->second;
     }
     for (const auto& entry : {lastPattern, lastTranspose})
         if (entry.first >= 0)
@@ -287,43 +250,43 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
 
     switch (index)
     {
-        case seqTypeParam:
+        case P::seqType:
             currentSeqType = juce::jlimit(0, numSeqTypes - 1, whole);
             return;
-        case midiInputParam:
+        case P::midiInput:
             midiInputOn = on;
             return;
-        case midiLearnParam:
+        case P::midiLearn:
             learnMode = on;
             return;
-        case midiStepRecParam:
+        case P::midiStepRec:
             stepRecOn = on;
             return;
-        case midiOutChLockParam:
+        case P::midiOutChLock:
             midiOutChLock = on;
             return;
-        case scaleLockParam:
+        case P::scaleLock:
             scaleLock = on;
             return;
         default:
             break;
     }
 
-    if (index >= stepRecStep1Param && index <= stepRecStep16Param)
+    if (index >= P::stepRecStep1 && index <= P::stepRecStep16)
     {
         if (on)
-            stepRecPos = index - stepRecStep1Param;
+            stepRecorder.setPosition(index - P::stepRecStep1);
         return;
     }
     if (isSelfResetting(index) && !on)
         return;
-    if (index == patternSnapshotParam && isLoadingOnThisThread())
+    if (index == P::patternSnapshot && isLoadingOnThisThread())
     {
         // A load only moves the current pattern; the loader holds the snapshot lock on this thread.
         changeSnapshot(whole);
         return;
     }
-    if (index == patternSnapshotParam && isMessageThread() && undoManager->isPerformingUndoRedo())
+    if (index == P::patternSnapshot && isMessageThread() && undoManager->isPerformingUndoRedo())
     {
         // The undo step brings the live values back itself, so only the current pattern moves (no write).
         // A recall run later would store the restored values into the pattern being left.
@@ -355,7 +318,7 @@ void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
 {
     const int whole = (int)value;
 
-    if (index >= customKey1Param && index <= customKey12Param)
+    if (index >= P::customKey1 && index <= P::customKey12)
     {
         scaleHandler.setCustomKeyState(QvParamBase::paramIDs[index], value);
         updateCurScaleTableString(1);
@@ -369,29 +332,29 @@ void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
 
     switch (index)
     {
-        case globalRootParam:
+        case P::globalRoot:
             scaleHandler.setRoot(whole);
             updateCurScaleTableString(0);
             break;
-        case globalScaleParam:
+        case P::globalScale:
             scaleHandler.setScale(whole);
             updateCurScaleTableString(0);
             break;
-        case rootTranspParam:
+        case P::rootTransp:
             scaleHandler.setRootTranspFlag(value);
             rootTranspOn = value > 0.0f;
             updateRootAndRootTranspSource();
             break;
-        case customScaleParam:
+        case P::customScale:
             scaleHandler.setCustomScaleOn(value);
             updateCurScaleTableString(value > 0.0f ? 1 : 0);
             break;
-        case patternSnapshotParam:
+        case P::patternSnapshot:
             // Blocking here could deadlock against a load on another thread: retry on the next drain.
             if (!tryChangeSnapshot(whole))
                 deferCoreReaction(index);
             break;
-        case darkKnobRangeParam:
+        case P::darkKnobRange:
             darkKnobRange = whole;
             break;
         default:
@@ -562,9 +525,9 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
         values.reserve((size_t)numParams);
         for (int i = 0; i < numParams; ++i)
         {
-            if (i == midiOutChParam && channelLockAtStart)
+            if (i == P::midiOutCh && channelLockAtStart)
                 continue;
-            if (isScaleGroup(i) && scaleLockAtStart && !(i == scaleLockParam && takeScaleLock))
+            if (isScaleGroup(i) && scaleLockAtStart && !(i == P::scaleLock && takeScaleLock))
                 continue;
             const float defaultValue = paramProfile->getDefVal(i) / paramProfile->getMaxVal(i);
             values.emplace_back(i, readNormalised(texts[(size_t)i], defaultValue));
@@ -576,14 +539,14 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
         // The engine switches to the loaded pattern first, so the live values below land in that pattern
         // and never in the one that was current before the load.
         for (const auto& [index, value] : values)
-            if (index == patternSnapshotParam)
+            if (index == P::patternSnapshot)
                 setValueToValueTree(index, value);
 
         xmlToSnapshotValueTree(*xml);
         sendStoredPatternsToEngine();
 
         for (const auto& [index, value] : values)
-            if (index != patternSnapshotParam)
+            if (index != P::patternSnapshot)
                 setValueToValueTree(index, value);
     }
 

@@ -15,12 +15,7 @@
 class QvtarvexAudioProcessor : public juce::AudioProcessor, public QvParamBase, public PluginSettingState
 {
 public:
-    /** Timer ids of the processor's multi-timer. */
-    enum TimerIds
-    {
-        drainTimerId = 1,
-        initialisingTimerId = 4
-    };
+    // The timers' ids are QvParamBase::TimerIds, the base that holds the multi-timer.
     /** The input queues are polled rather than started from the render thread, which would take JUCE's
         timer lock there. */
     static constexpr int drainIntervalMs = 5;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <JuceHeader.h>
-#include <optional>
-#include <vector>
+#include "core/QvControllerDrain.h"
 #include "core/QvMidiLearnHandler.h"
+#include "core/QvParamIndex.h"
 #include "core/QvPatternSnapshotHandler.h"
+#include "core/QvRandomiseReset.h"
+#include "core/QvSnapshotRecall.h"
+#include "core/QvStepRecorder.h"
+#include "core/QvStepRotation.h"
 #include "core/QvTarvex_ParamProfile.h"
 
 /** The plug-in's parameter state: the parameter tree with its 594 parameters, the undo manager behind it,
@@ -25,7 +29,14 @@ class QvParamBase : public QvMidiLearnHandler,
 {
 public:
     static constexpr int numParams = QvTarvex_ParamProfile::numParams;
-    static constexpr int patternSnapshotIndex = 513;
+    static constexpr int patternSnapshotIndex = QvParamIndex::patternSnapshot;
+
+    /** Ids of the multi-timer's timers, which the processor starts. */
+    enum TimerIds
+    {
+        drainTimerId = 1,
+        initialisingTimerId = 4
+    };
 
     QvParamBase();
     ~QvParamBase() override;
@@ -54,6 +65,9 @@ public:
 
     /** Current normalised value (0..1) of parameter index. */
     void getValueFromValueTree(float& out, int index) const;
+    float getNormalisedValue(int index) const;
+    /** Parameter index's value in its own range, rounded to a whole number. */
+    int getWholeValue(int index) const;
 
     /** Sets parameter index to normalised (clamped to 0..1) x its maximum, snapped to its interval; the
        change reaches parameterChanged on the calling thread before the call returns.
@@ -104,7 +118,7 @@ public:
     void rndrstHexaSeq(int mode, int lane);
 
     /** Every later randomize starts from seed instead of the system's randomness, so its draws repeat. */
-    void setRandomSeed(juce::int64 seed) { fixedRandomSeed = seed; }
+    void setRandomSeed(juce::int64 seed) { randomiseReset.setSeed(seed); }
 
     juce::UndoManager& getUndoManager() { return *undoManager; }
     const QvTarvex_ParamProfile& getParamProfile() const { return *paramProfile; }
@@ -136,7 +150,7 @@ public:
     int getPatternFromParameter() const;
 
     int getCurrentSeqType() const noexcept { return currentSeqType.load(std::memory_order_relaxed); }
-    int getStepRecPos() const noexcept { return stepRecPos.load(std::memory_order_relaxed); }
+    int getStepRecPos() const noexcept { return stepRecorder.getPosition(); }
     bool isLoadingState() const noexcept { return loadingState.load(std::memory_order_acquire); }
 
     /** True on the message thread, and in a program that has no message thread. */
@@ -151,39 +165,27 @@ protected:
     /** changeSnapshot's work; the caller holds snapshotLock. */
     void changeSnapshotLocked(int newSnapshot);
     /** Stores the live values of every engine into its current pattern (caller holds snapshotLock). */
-    void storeLiveValuesIntoCurrentPattern();
+    void storeLiveValuesIntoCurrentPattern() { snapshotRecall.storeLiveValuesIntoCurrentPattern(); }
     /** Whether this thread is the one running a state load. */
     bool isLoadingOnThisThread() const noexcept;
 
     juce::StringArray paramIDs;
-    int copySourceSnapshot = -1;
-    int pasteDestSnapshot = -1;
-    juce::Random random;
-    std::optional<juce::int64> fixedRandomSeed;
     std::atomic<int> currentSeqType{0};
     std::atomic<bool> loadingState{false};
     std::atomic<juce::Thread::ThreadID> loadingThread{nullptr};
-    std::atomic<int> stepRecPos{0};
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     std::unique_ptr<juce::UndoManager> undoManager;
     std::unique_ptr<QvTarvex_ParamProfile> paramProfile;
 
+    QvStepRecorder stepRecorder{*this};
+
 private:
-    struct WindowedEngine;
-    static const WindowedEngine& getWindowedEngine(int type);
+    // They reach the store and the controller queue that the base classes keep for this class.
+    friend class QvSnapshotRecall;
+    friend class QvControllerDrain;
 
     static int learnGroupForIndex(int index);
-    /** Parameter index's value in its own range, rounded to a whole number. */
-    int getWholeValue(int index) const;
-    float getNormalisedValue(int index) const;
-    /** The engine's step window: its first step 0..15 and its number of steps 1..16. */
-    std::pair<int, int> getStepWindow(const WindowedEngine& engine) const;
-    /** Rotates count steps from first (wrapping after step 16) one place in every lane of laneStarts. */
-    void rotateSteps(const std::vector<int>& laneStarts, int first, int count, int dir);
-    void shiftWindowedEngine(const WindowedEngine& engine, int dir);
-    void rndrstWindowedEngine(const WindowedEngine& engine, int mode, int lane);
-    void reseedRandom();
     /** The tree learns of host and attachment edits only on its flush timer; copy the parameter's live
         value into the tree first, so a write of the value the tree still holds is not lost. */
     void syncTreeWithParameter(int index);
@@ -193,6 +195,11 @@ private:
     // Found once, so that no value access searches for a parameter by its ID.
     std::array<juce::RangedAudioParameter*, numParams> params{};
     std::array<juce::ValueTree, numParams> paramTrees;
+
+    QvStepRotation stepRotation{*this};
+    QvRandomiseReset randomiseReset{*this};
+    QvSnapshotRecall snapshotRecall{*this};
+    QvControllerDrain controllerDrain{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvParamBase)
 };

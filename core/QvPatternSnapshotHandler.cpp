@@ -4,10 +4,17 @@
 
 namespace
 {
-// Restart and resync buttons reset themselves and are not stored.
-const QvPatternSnapshotHandler::TypeRun typeRuns[QvPatternSnapshotHandler::numSeqTypes] = {
-    {"snapshot_acid", 1, 102},    {"snapshot_dark", 103, 55}, {"snapshot_m5816", 160, 133},
-    {"snapshot_step16", 295, 69}, {"snapshot_hexa", 366, 29},
+constexpr QvPatternSnapshotHandler::TypeRun runOf(const char* treeType, int type)
+{
+    // Restart and resync buttons reset themselves and are not stored.
+    const auto& block = QvParamIndex::engineBlocks[type];
+    return {treeType, block.first, block.storedEnd - block.first};
+}
+
+constexpr QvPatternSnapshotHandler::TypeRun typeRuns[QvPatternSnapshotHandler::numSeqTypes] = {
+    runOf("snapshot_acid", QvParamIndex::acidType),   runOf("snapshot_dark", QvParamIndex::darkType),
+    runOf("snapshot_m5816", QvParamIndex::m5816Type), runOf("snapshot_step16", QvParamIndex::step16Type),
+    runOf("snapshot_hexa", QvParamIndex::hexaType),
 };
 } // namespace
 

@@ -3,7 +3,9 @@
 #include <JuceHeader.h>
 #include <array>
 #include <atomic>
+#include "core/QvParamIndex.h"
 #include "core/QvParamNames.h"
+#include "core/QvTarvex_ParamProfile.h"
 
 class QvXmlWriter;
 
@@ -19,9 +21,9 @@ class QvXmlWriter;
 class QvPatternSnapshotHandler
 {
 public:
-    static constexpr int numParams = 594;
+    static constexpr int numParams = QvTarvex_ParamProfile::numParams;
     static constexpr int numPatterns = 12;
-    static constexpr int numSeqTypes = 5;
+    static constexpr int numSeqTypes = QvParamIndex::numSeqTypes;
 
     /** The run of the parameter table that a sequencer type stores. */
     struct TypeRun
@@ -85,7 +87,6 @@ protected:
     std::array<float, numParams> maxValues{};
     std::atomic<int> currentSnapshot{-1};
     std::array<juce::ValueTree, numSeqTypes> snapshotTrees;
-    const std::array<int, numSeqTypes> numSnapshotParams{{102, 55, 133, 69, 29}};
     /** The parameter IDs in table order, as the trees were built from them. */
     std::unique_ptr<QvParamNames> paramNames;
     /** The children of snapshotTrees by type and pattern, so a value is found without a search by name. */
