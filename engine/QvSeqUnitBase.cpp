@@ -1,6 +1,5 @@
 #include "engine/QvSeqUnitBase.h"
 #include "engine/QvDirectionWalker.h"
-#include "engine/QvMasterClock.h"
 
 QvSeqUnitBase::QvSeqUnitBase()
 {
@@ -23,7 +22,7 @@ void QvSeqUnitBase::setBpm(float newBpm)
 void QvSeqUnitBase::calcGatePhaseIncFactor() noexcept
 {
     appliedClockIndex = clockIndex;
-    const auto rate = QvMasterClock::getClockRate(appliedClockIndex);
+    const auto rate = QvClockRates::get(appliedClockIndex);
     // One step of the current rate at the current tempo, as the master clock's step phase.
     gatePhaseInc = 1.0 / ((60.0 / (double)bpm) * 4.0 * (double)rate.base * 0.0625) * (double)rate.factor /
                    (double)sampleRate;

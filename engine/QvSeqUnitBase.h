@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 #include "engine/ModTargets.h"
 #include "engine/QvAtomicParam.h"
+#include "engine/QvClockRates.h"
 #include "engine/QvHeldNotes.h"
 #include "engine/QvRootScaleHandler.h"
 #include "engine/QvSoundingNotes.h"
@@ -101,8 +102,8 @@ public:
     void setGlobalOct(float x) { globalOct = qvDecodeInt(x, 0, 5) * 12 - 24; }
     /** "global_transp" 0..24: -12..12 semitones. */
     void setGlobalTransp(float x) { globalTransp = qvDecodeInt(x, 0, 24) - 12; }
-    /** "global_clock" 0..17: the rate the gate timing follows. */
-    void setClock(float x) { clockIndex = qvDecodeInt(x, 0, 17); }
+    /** "global_clock" (see QvClockRates): the rate the gate timing follows. */
+    void setClock(float x) { clockIndex = qvDecodeInt(x, 0, QvClockRates::maxIndex); }
     /** A resync button: requests a resync when value > 0. */
     void setResyncFlag(float value)
     {
