@@ -1,5 +1,6 @@
 #include "core/QvParamBase.h"
 #include "core/QvXmlWriter.h"
+#include "engine/QvDirectionWalker.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ constexpr int stepRecHighestNote = 84;
 /** Step position 0..15 of any whole number, negative ones included. */
 int wrapStep(int step)
 {
-    return ((step % numSteps) + numSteps) % numSteps;
+    return QvDirectionWalker::wrapStep(step);
 }
 
 // Randomize draws, each returning a normalised value.
