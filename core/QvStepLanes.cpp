@@ -2,6 +2,7 @@
 #include "core/QvParamBase.h"
 #include "core/QvParamIndex.h"
 #include "core/QvRandomiseOdds.h"
+#include "engine/QvDirectionWalker.h"
 
 namespace QvStepLanes
 {
@@ -38,7 +39,7 @@ constexpr WindowedEngine step16{P::step16Start, P::step16Size, step16Lanes, (int
 
 int wrapStep(int step)
 {
-    return ((step % numSteps) + numSteps) % numSteps;
+    return QvDirectionWalker::wrapStep(step);
 }
 
 const WindowedEngine& getWindowedEngine(int type)

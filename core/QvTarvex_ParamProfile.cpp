@@ -1,4 +1,5 @@
 #include "core/QvTarvex_ParamProfile.h"
+#include "engine/QvClockRates.h"
 
 namespace
 {
@@ -176,7 +177,7 @@ void QvTarvex_ParamProfile::makeMyParamProfiles()
     add("global_swing", "Swing", 1, 0, 0);
     add("global_root", "Root Note", 11, 1, 0);
     add("global_scale", "Note Scale", 23, 1, 0);
-    add("global_clock", "Global Clock", 17, 1, 5);
+    add("global_clock", "Global Clock", (float)QvClockRates::maxIndex, 1, (float)QvClockRates::defaultIndex);
     add("midiout_ch", "MidiOut CH", 15, 1, 0);
     add("midiout_chlock", "MidiOut CH Lock", 1, 1, 0);
     add("roottransp_onoff", "Root Transp", 1, 1, 0);

@@ -1,14 +1,5 @@
 #include "engine/QvDirectionWalker.h"
 
-namespace
-{
-int positiveMod(int a, int b) noexcept
-{
-    const int r = a % b;
-    return r < 0 ? r + b : r;
-}
-} // namespace
-
 int QvDirectionWalker::stepForCount(int mode, int count, int start, int size, int& walkPos,
                                     juce::Random& random) noexcept
 {
@@ -47,7 +38,7 @@ int QvDirectionWalker::stepForCount(int mode, int count, int start, int size, in
             break;
     }
 
-    return positiveMod(start + r, 16);
+    return wrapStep(start + r);
 }
 
 int QvDirectionWalker::randomWalkStep(int start, int size, int& walkPos, juce::Random& random) noexcept
@@ -70,5 +61,5 @@ int QvDirectionWalker::randomWalkStep(int start, int size, int& walkPos, juce::R
             walkPos = j;
     }
 
-    return positiveMod(start + walkPos, 16);
+    return wrapStep(start + walkPos);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "engine/QvAtomicParam.h"
 
 /** The six running directions shared by the sequencer units and the modulation step and grid sequencers:
     which step of a window plays at a given running count.
@@ -21,6 +22,10 @@ public:
         randomWalk = 5               // one step up or down, reflecting at the ends
     };
     static constexpr int numModes = 6;
+    static constexpr int numSteps = 16;
+
+    /** Step (start + k) of the 16, wrapped into 0..15 for any int. */
+    static int wrapStep(int s) noexcept { return qvPositiveMod(s, numSteps); }
 
     /** The step (0..15) that plays at running count (0 or more) in the window of size steps from start,
         wrapping from step 15 to step 0. size is clamped to 1..16 and mode to 0..5.

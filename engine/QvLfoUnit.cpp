@@ -1,24 +1,16 @@
 #include "engine/QvLfoUnit.h"
+#include "engine/QvNoteLengths.h"
 
 namespace
 {
-struct SyncedRate
-{
-    double bars, factor;
-};
+using namespace QvNoteLengths;
 
-// Length in bars and factor (1 straight, 1.5 triplet, 0.67 dotted) of the synced rates, slowest first.
-constexpr SyncedRate syncedRates[QvLfoUnit::numSyncedRates] = {
-    {8.0, 1.0},      {6.0, 1.0},       {4.0, 1.0},      {3.0, 1.0},      {2.0, 1.0},       {1.5, 1.0},
-    {1.0, 1.0},      {1.0 / 2, 0.67},  {1.0 / 2, 1.0},  {1.0 / 2, 1.5},  {1.0 / 4, 0.67},  {1.0 / 4, 1.0},
-    {1.0 / 4, 1.5},  {1.0 / 8, 0.67},  {1.0 / 8, 1.0},  {1.0 / 8, 1.5},  {1.0 / 16, 0.67}, {1.0 / 16, 1.0},
-    {1.0 / 16, 1.5}, {1.0 / 32, 0.67}, {1.0 / 32, 1.0}, {1.0 / 32, 1.5},
+// The synced rates, slowest first: one cycle lasts the note.
+constexpr Id syncedRates[] = {
+    bars8, bars6, bars4, bars3,  bars2, bars1_5, bars1, n1_2D,  n1_2,  n1_2T, n1_4D,
+    n1_4,  n1_4T, n1_8D, n1_8,   n1_8T, n1_16D,  n1_16, n1_16T, n1_32D, n1_32, n1_32T,
 };
-
-const char* const syncedRateNames[QvLfoUnit::numSyncedRates] = {
-    "8Bar", "6Bar", "4Bar", "3Bar", "2Bar", "1.5Bar", "1Bar", "1/2D",  "1/2",   "1/2T", "1/4D",
-    "1/4",  "1/4T", "1/8D", "1/8",  "1/8T", "1/16D",  "1/16", "1/16T", "1/32D", "1/32", "1/32T",
-};
+static_assert(std::size(syncedRates) == QvLfoUnit::numSyncedRates);
 
 float clampedOrZero(float x, float lo, float hi) noexcept
 {
@@ -84,8 +76,7 @@ double QvLfoUnit::getSyncedRate(int index, float tempo) noexcept
 {
     if (index < 0 || index >= numSyncedRates || !(tempo > 0.0f))
         return 0.0;
-    const double bar = 240.0 / (double)tempo;
-    return syncedRates[index].factor / (bar * syncedRates[index].bars);
+    return QvNoteLengths::get(syncedRates[index]).perSecond(tempo);
 }
 
 int QvLfoUnit::getSyncedRateIndex(float x) noexcept
@@ -95,7 +86,8 @@ int QvLfoUnit::getSyncedRateIndex(float x) noexcept
 
 const char* QvLfoUnit::getSyncedRateName(int index) noexcept
 {
-    return juce::isPositiveAndBelow(index, numSyncedRates) ? syncedRateNames[index] : nullptr;
+    return juce::isPositiveAndBelow(index, numSyncedRates) ? QvNoteLengths::get(syncedRates[index]).name
+                                                           : nullptr;
 }
 
 double QvLfoUnit::getRateHz() const noexcept

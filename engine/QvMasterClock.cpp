@@ -2,18 +2,6 @@
 
 namespace
 {
-// The dotted factor is the float 0.67, not 2/3: dotted rates are slightly shorter than exact ones.
-const QvMasterClock::ClockRate clockMap[QvMasterClock::numClockRates] = {
-    {0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1.0f}, {1.0f, 1.5f},  {0.5f, 0.67f}, {1.0f, 1.0f},
-    {2.0f, 1.5f}, {1.0f, 0.67f},  {2.0f, 1.0f}, {4.0f, 1.5f},  {2.0f, 0.67f}, {4.0f, 1.0f},
-    {8.0f, 1.5f}, {4.0f, 0.67f},  {8.0f, 1.0f}, {16.0f, 1.5f}, {8.0f, 0.67f}, {16.0f, 1.0f},
-};
-
-const char* const clockNames[QvMasterClock::numClockRates] = {
-    "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
-    "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1",
-};
-
 constexpr int chainerPeriods[] = {4, 8, 16};
 
 /** Moves phase over the next samples (at most maxCount) in which adding increment once per sample keeps it
@@ -46,16 +34,6 @@ int skipQuietSamples(double& phase, double increment, int step, int maxCount) no
 }
 } // namespace
 
-QvMasterClock::ClockRate QvMasterClock::getClockRate(int index) noexcept
-{
-    return clockMap[juce::jlimit(0, numClockRates - 1, index)];
-}
-
-const char* QvMasterClock::getClockRateName(int index) noexcept
-{
-    return clockNames[juce::jlimit(0, numClockRates - 1, index)];
-}
-
 QvMasterClock::QvMasterClock()
 {
     recompute();
@@ -75,7 +53,7 @@ void QvMasterClock::setBpm(float newBpm)
 
 void QvMasterClock::setClock(float x)
 {
-    clockIndex = qvDecodeInt(x, 0, numClockRates - 1);
+    clockIndex = qvDecodeInt(x, 0, QvClockRates::maxIndex);
     rateChanged.store(true, std::memory_order_release);
 }
 
@@ -91,7 +69,7 @@ void QvMasterClock::setChainerIncControl(float x)
 
 void QvMasterClock::recompute() noexcept
 {
-    const auto rate = getClockRate(appliedClockIndex);
+    const auto rate = QvClockRates::get(appliedClockIndex);
     const double secondsPerBeat = 60.0 / (double)bpm;
     barPhaseInc = 1.0 / (secondsPerBeat * 4.0 * (double)rate.base) * (double)rate.factor / (double)sampleRate;
     stepPhaseInc = barPhaseInc * 16.0;

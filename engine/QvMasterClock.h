@@ -3,11 +3,12 @@
 #include <JuceHeader.h>
 #include "engine/ModTargets.h"
 #include "engine/QvAtomicParam.h"
+#include "engine/QvClockRates.h"
 
-/** Divides the host's timeline into steps: a phase over a cycle of 16 steps at one of 18 rates, re-locked
-    to the host's quarter-note position at the start of every running block, reporting at most one step
-    per block with its sample offset, delaying odd steps by the swing, and counting the boundaries at which
-    the pattern chainer moves on.
+/** Divides the host's timeline into steps: a phase over a cycle of 16 steps at one of the QvClockRates,
+   re-locked to the host's quarter-note position at the start of every running block, reporting at most one
+   step per block with its sample offset, delaying odd steps by the swing, and counting the boundaries at
+   which the pattern chainer moves on.
 
     Threads: setClock, setSwingAmount and setChainerIncControl may run on any thread (relaxed atomics, a
     rate change is taken over at the next block); everything else runs on the render thread, or in
@@ -16,16 +17,6 @@
 class QvMasterClock : public ModTargets
 {
 public:
-    static constexpr int numClockRates = 18;
-    /** A cycle of 16 steps lasts base / factor bars of 4 beats. */
-    struct ClockRate
-    {
-        float base, factor;
-    };
-    /** Rate of clock index 0..17 ("1/32T" .. "1/1"); an index outside is clamped. */
-    static ClockRate getClockRate(int index) noexcept;
-    static const char* getClockRateName(int index) noexcept;
-
     /** Id of the modulation target that adds to the swing. */
     static constexpr int swingTargetId = 22;
     static constexpr float maxSwing = 0.79f;
@@ -36,7 +27,7 @@ public:
     void setSampleRate(float rate, int blockSize);
     /** Host tempo; not above 0 gives 120. */
     void setBpm(float newBpm);
-    /** "global_clock" 0..17 (clamped). Restarts the cycle count at the next block. */
+    /** "global_clock" 0..QvClockRates::maxIndex (clamped). Restarts the cycle count at the next block. */
     void setClock(float x);
     /** "global_swing" 0..1 (clamped). */
     void setSwingAmount(float x);

@@ -1,4 +1,5 @@
 #include "engine/QvModSigGenProc.h"
+#include "engine/QvAtomicParam.h"
 
 namespace
 {
@@ -32,16 +33,6 @@ enum Field : int
     slotMinimum,
     slotRange
 };
-
-int decodeInt(float x, int lo, int hi) noexcept
-{
-    return std::isnan(x) ? lo : juce::jlimit(lo, hi, (int)juce::jlimit((float)lo, (float)hi, x));
-}
-
-float decodeFloat(float x, float lo, float hi) noexcept
-{
-    return std::isnan(x) ? lo : juce::jlimit(lo, hi, x);
-}
 
 constexpr float smoothingOff = 10.0f; // Hz; exactly this cutoff bypasses the filter
 } // namespace
@@ -167,7 +158,7 @@ void QvModSigGenProc::setBpm(float newBpm)
 float QvModSigGenProc::getSmoothingCutoffFor(float x) noexcept
 {
     // 10 Hz at 0 (off), 8.337 Hz at 0.5, 0.9 Hz at 1: 10 - 9.1 x (20^x - 1) / 19.
-    return 10.0f + 9.1f * (std::exp(2.9957323f * decodeFloat(x, 0.0f, 1.0f)) - 1.0f) / -19.0f;
+    return 10.0f + 9.1f * (std::exp(2.9957323f * qvDecodeFloat(x, 0.0f, 1.0f)) - 1.0f) / -19.0f;
 }
 
 void QvModSigGenProc::buildDecoders()
@@ -237,7 +228,7 @@ void QvModSigGenProc::parameterChanged(const juce::String& id, float value)
             generatorOn[unit].store(value > 0.0f, relaxed);
             break;
         case genType:
-            generatorType[unit].store(decodeInt(std::round(value), 0, 2), relaxed);
+            generatorType[unit].store(qvDecodeInt(std::round(value), 0, 2), relaxed);
             break;
         case genSmooth:
             smoothingCutoff[unit].store(getSmoothingCutoffFor(value), relaxed);
@@ -285,34 +276,34 @@ void QvModSigGenProc::parameterChanged(const juce::String& id, float value)
             gridSeqs[unit].setSeqStepValue(step, value);
             break;
         case slotSource:
-            slot.source.store(decodeInt(value, 0, 1), relaxed);
+            slot.source.store(qvDecodeInt(value, 0, 1), relaxed);
             break;
         case slotTargetKind:
-            slot.targetKind.store(decodeInt(value, 0, 3), relaxed);
+            slot.targetKind.store(qvDecodeInt(value, 0, 3), relaxed);
             break;
         case slotSeqTarget:
-            slot.seqTarget.store(decodeInt(value, 0, 5), relaxed);
+            slot.seqTarget.store(qvDecodeInt(value, 0, 5), relaxed);
             break;
         case slotMidiTarget:
-            slot.midiTarget.store(decodeInt(value, 0, 2), relaxed);
+            slot.midiTarget.store(qvDecodeInt(value, 0, 2), relaxed);
             break;
         case slotCcTarget:
-            slot.ccTarget.store(decodeInt(value, 0, 127), relaxed);
+            slot.ccTarget.store(qvDecodeInt(value, 0, 127), relaxed);
             break;
         case slotEngineTarget:
-            slot.engineTarget.store(decodeInt(value, 0, 25), relaxed);
+            slot.engineTarget.store(qvDecodeInt(value, 0, 25), relaxed);
             break;
         case slotEngineMenu:
             slot.engineMenuOn.store(value > 0.0f, relaxed);
             break;
         case slotDepth:
-            slot.depth.store(2.0f * decodeFloat(value, 0.0f, 1.0f) - 1.0f, relaxed);
+            slot.depth.store(2.0f * qvDecodeFloat(value, 0.0f, 1.0f) - 1.0f, relaxed);
             break;
         case slotMinimum:
-            slot.minimum.store(decodeFloat(value, 0.0f, 1.0f), relaxed);
+            slot.minimum.store(qvDecodeFloat(value, 0.0f, 1.0f), relaxed);
             break;
         case slotRange:
-            slot.range.store(decodeFloat(value, 0.0f, 1.0f), relaxed);
+            slot.range.store(qvDecodeFloat(value, 0.0f, 1.0f), relaxed);
             break;
         default:
             break;

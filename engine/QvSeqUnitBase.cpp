@@ -1,6 +1,4 @@
 #include "engine/QvSeqUnitBase.h"
-#include "engine/QvDirectionWalker.h"
-#include "engine/QvMasterClock.h"
 
 QvSeqUnitBase::QvSeqUnitBase()
 {
@@ -23,7 +21,7 @@ void QvSeqUnitBase::setBpm(float newBpm)
 void QvSeqUnitBase::calcGatePhaseIncFactor() noexcept
 {
     appliedClockIndex = clockIndex;
-    const auto rate = QvMasterClock::getClockRate(appliedClockIndex);
+    const auto rate = QvClockRates::get(appliedClockIndex);
     // One step of the current rate at the current tempo, as the master clock's step phase.
     gatePhaseInc = 1.0 / ((60.0 / (double)bpm) * 4.0 * (double)rate.base * 0.0625) * (double)rate.factor /
                    (double)sampleRate;
@@ -135,41 +133,51 @@ float QvSeqUnitBase::handleSeqParamModSig(const juce::AudioBuffer<float>& mod, c
     return qvDecodeFloat(sumModAt(mod, ids, i, firstSeqParamModId, lastSeqParamModId), -1.0f, 1.0f);
 }
 
-void QvSeqUnitBase::addParamFamily(ParamMap& map, const juce::String& prefix, int firstField, int count,
-                                   int firstNumber)
+void QvSeqUnitBase::mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind)
 {
-    for (int k = 0; k < count; ++k)
-        map[prefix + juce::String(firstNumber + k)] = firstField + k;
-}
-
-int QvSeqUnitBase::findField(const ParamMap& map, const juce::String& id)
-{
-    const auto it = map.find(id);
-    return it == map.end() ? -1 : it->second;
-}
-
-void QvSeqUnitBase::addStepFamilies(ParamMap& map, const juce::String& prefix,
-                                    std::initializer_list<const char*> families)
-{
-    int field = 0;
-    for (const auto* family : families)
+    if (count == 0)
     {
-        addParamFamily(map, prefix + family, field);
-        field += numSteps;
+        laneMap[id] = {lane, 0, kind};
+        return;
     }
+    for (int k = 0; k < count; ++k)
+        laneMap[juce::String(id) + juce::String(firstNumber + k)] = {lane, k, kind};
 }
 
-void QvSeqUnitBase::addParams(ParamMap& map, const juce::String& prefix, int firstField,
-                              std::initializer_list<const char*> names)
+const QvSeqUnitBase::LaneRef* QvSeqUnitBase::findLane(const juce::String& id) const
 {
-    for (const auto* name : names)
-        map[prefix + name] = firstField++;
+    const auto it = laneMap.find(id);
+    return it == laneMap.end() ? nullptr : &it->second;
 }
 
-int QvSeqUnitBase::snapshotField(int pattern, const juce::String& id, int numFields) const
+void QvSeqUnitBase::parameterChanged(const juce::String& id, float value)
 {
-    const int field = findField(paramMap, id);
-    return field < numFields && pattern >= 0 && pattern < numPatterns ? field : -1;
+    const auto* ref = findLane(id);
+    if (ref == nullptr)
+        return;
+    if (ref->kind == LaneKind::resync)
+    {
+        setResyncFlag(value);
+        return;
+    }
+    if (ref->kind == LaneKind::restart)
+        restartRequested();
+    laneWriter->write(getPatternIndex(), ref->lane, ref->item, value);
+}
+
+juce::StringArray QvSeqUnitBase::getParameterIds() const
+{
+    juce::StringArray ids;
+    for (const auto& entry : laneMap)
+        ids.add(entry.first);
+    return ids;
+}
+
+void QvSeqUnitBase::updateSnapshotStates(int pattern, const juce::String& id, float value)
+{
+    const auto* ref = findLane(id);
+    if (ref != nullptr && ref->kind == LaneKind::stored && pattern >= 0 && pattern < numPatterns)
+        laneWriter->write(pattern, ref->lane, ref->item, value);
 }
 
 //==================================================================================================
@@ -188,17 +196,6 @@ bool QvSeqUnitBase::handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSo
         wasRunning = false; // once per stop
         reset();
     }
-    return true;
-}
-
-bool QvSeqUnitBase::handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value)
-{
-    if (field == restartField)
-        restartPending.store(true, std::memory_order_relaxed);
-    else if (field == restartField + 1)
-        setResyncFlag(value);
-    else
-        return false;
     return true;
 }
 

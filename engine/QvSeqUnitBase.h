@@ -3,9 +3,14 @@
 #include <JuceHeader.h>
 #include "engine/ModTargets.h"
 #include "engine/QvAtomicParam.h"
+#include "engine/QvClockRates.h"
+#include "engine/QvDirectionWalker.h"
 #include "engine/QvHeldNotes.h"
 #include "engine/QvRootScaleHandler.h"
 #include "engine/QvSoundingNotes.h"
+#include <array>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 /** Common base of the five sequencer units: tempo, clock rate and gate timing, global octave and transpose,
@@ -26,17 +31,6 @@ public:
     /** Pattern state of the display copy in the units that keep one (Dark, M5816, Step16): the selected
         pattern, walked on its own to show its step while the chainer plays another. */
     static constexpr int displayCopy = numPatterns;
-
-    /** Running directions; 0..5 as the direction parameters give them. */
-    enum Direction
-    {
-        forward = 0,
-        backward = 1,
-        forwardBackSingleEnds = 2,
-        forwardBackRepeatedEnds = 3,
-        randomStep = 4,
-        randomWalk = 5
-    };
 
     /** Modulation target ids that the units read. */
     enum ModTargetId
@@ -59,12 +53,7 @@ public:
                               const juce::Array<int>& ids, int& step, int offset, bool fired,
                               int chainerPattern, int channel, bool running, QvSoundingNotes& sounding,
                               QvRootScaleHandler& scale, int numSamples) = 0;
-    /** Any thread: a parameter change (value in the parameter's own range) for the selected pattern; ids
-        that are not the unit's are ignored. Every change of the plug-in arrives here. */
-    virtual void parameterChanged(const juce::String& id, float value) = 0;
-    /** Any thread: writes a value into stored pattern 0..11 (other indexes are ignored). */
-    virtual void updateSnapshotStates(int pattern, const juce::String& id, float value) = 0;
-    /** Fills the pattern states and the parameter map; the unit's constructor calls it. */
+    /** Fills the pattern states with their defaults; the unit's constructor calls it. */
     virtual void initialize() {}
     /** Render thread: the engine applies a pending reset at a step while this unit is active. The base
         requests a resync; a unit without resync overrides it. */
@@ -84,6 +73,16 @@ public:
     virtual void setBpm(float newBpm);
 
     //==============================================================================================
+    /** Any thread: a parameter change (value in the parameter's own range) decoded by its lane into the
+        selected pattern; a restart lane raises the selected pattern's restart, a resync lane requests a
+        resync when on. Ids that are not the unit's are ignored. Every change of the plug-in arrives here. */
+    void parameterChanged(const juce::String& id, float value);
+    /** Any thread: a value decoded by its lane into stored pattern 0..11; other patterns, the buttons and
+        ids that are not the unit's are ignored. */
+    void updateSnapshotStates(int pattern, const juce::String& id, float value);
+    /** Every parameter id the unit's lanes take, buttons included. */
+    juce::StringArray getParameterIds() const;
+
     /** Render thread, called by the engine: runs processBlock with the note helpers bound to this block.
         out: the block's output. mod, ids: the modulation block and its four target ids, read only.
         step: in, the running step count (or the trigger count), 0 when no step starts; out, the step to
@@ -101,8 +100,8 @@ public:
     void setGlobalOct(float x) { globalOct = qvDecodeInt(x, 0, 5) * 12 - 24; }
     /** "global_transp" 0..24: -12..12 semitones. */
     void setGlobalTransp(float x) { globalTransp = qvDecodeInt(x, 0, 24) - 12; }
-    /** "global_clock" 0..17: the rate the gate timing follows. */
-    void setClock(float x) { clockIndex = qvDecodeInt(x, 0, 17); }
+    /** "global_clock" (see QvClockRates): the rate the gate timing follows. */
+    void setClock(float x) { clockIndex = qvDecodeInt(x, 0, QvClockRates::maxIndex); }
     /** A resync button: requests a resync when value > 0. */
     void setResyncFlag(float value)
     {
@@ -128,13 +127,11 @@ public:
     // Building blocks of a unit's block (render thread).
 
     /** Step 0..15 that running count `step` plays in a window of `size` steps (clamped to 1..16) from
-        `start`, wrapping from step 15 to step 0, in direction 0..5 (see Direction). The random walk reads
-        and advances walkPos (-1 starts it anew). The result replaces `step`. */
+        `start`, wrapping from step 15 to step 0, in direction 0..5 (QvDirectionWalker::Mode). The random
+        walk reads and advances walkPos (-1 starts it anew). The result replaces `step`. */
     void handleSeqDir(int& step, int direction, int start, int size, int& walkPos);
     /** One move of the random walk over the window: up or down by one, bouncing off both ends. */
     void getRndWalkVal(int& value, int start, int size, int& walkPos);
-    /** Step (start + k) of the 16, wrapped into 0..15 for any int. */
-    static int wrapStep(int s) noexcept { return qvPositiveMod(s, numSteps); }
 
     /** Writes a note-on (velocity 0..1) at offset and appends (note, channel) to sounding. When sounding is
         full nothing is written, so no note can be left without its note-off; returns false then. */
@@ -210,20 +207,57 @@ public:
     /** A step switch: on above 0. */
     static bool decodeSwitch(float x) noexcept { return x > 0.0f; }
 
-    using ParamMap = std::unordered_map<juce::String, int>;
-    /** Adds prefix + n for n = firstNumber .. firstNumber + count - 1 with fields firstField, firstField + 1,
-     * ... */
-    static void addParamFamily(ParamMap& map, const juce::String& prefix, int firstField,
-                               int count = numSteps, int firstNumber = 1);
-    /** Adds a family of 16 steps (prefix + family + 1 .. 16) for each family in turn, with fields 0, 1, ...
-        running on over the families. */
-    static void addStepFamilies(ParamMap& map, const juce::String& prefix,
-                                std::initializer_list<const char*> families);
-    /** Adds prefix + name for each name in turn, with fields firstField, firstField + 1, ... */
-    static void addParams(ParamMap& map, const juce::String& prefix, int firstField,
-                          std::initializer_list<const char*> names);
-    /** Field index of id, or -1 when the map does not hold it. */
-    static int findField(const ParamMap& map, const juce::String& id);
+    //==============================================================================================
+    // Lanes: each unit declares the parameters of its pattern state once, and the base maps the ids to
+    // them and decodes every change and snapshot write through them.
+
+    /** What a lane is to the change handling. */
+    enum class LaneKind
+    {
+        stored,  // a pattern field: changes go to the selected pattern, snapshot writes to stored ones
+        restart, // a button that resets itself: every change counts; no pattern stores it
+        resync   // a button: requests a resync when on; no pattern stores it
+    };
+
+    /** One lane of pattern state State: the parameter `id`, or for a family the parameters id + n,
+        n = firstNumber .. firstNumber + count - 1; write(state, n - firstNumber, value) decodes a value
+        into the lane's field. */
+    template <typename State> struct Lane
+    {
+        using Write = void (*)(State& state, int item, float value);
+        const char* id;
+        int count; // 0 for a single parameter, else the family's size
+        Write write;
+        LaneKind kind = LaneKind::stored;
+        int firstNumber = 1;
+    };
+
+    /** The lane of one field: a QvAtomicParam member of State (a single parameter) or a std::array of
+        them (a family, one parameter per item, numbered from firstNumber), each value decoded by decode. */
+    template <auto field, auto decode> static constexpr auto lane(const char* id, int firstNumber = 1)
+    {
+        using State = typename MemberOf<decltype(field)>::Class;
+        using Field = typename MemberOf<decltype(field)>::Type;
+        constexpr int count = FamilySize<Field>::value;
+        return Lane<State>{id, count, &writeField<field, decode, State>, LaneKind::stored, firstNumber};
+    }
+    /** A lane whose write does more than decode one field; count as in Lane. */
+    template <typename State>
+    static constexpr Lane<State> lane(const char* id, int count, typename Lane<State>::Write write)
+    {
+        return {id, count, write};
+    }
+    /** The restart button of a unit whose pattern states hold a restartPending flag. */
+    template <typename State> static constexpr Lane<State> restartLane(const char* id)
+    {
+        return {id, 0, [](State& s, int, float) { s.restartPending.store(true, std::memory_order_relaxed); },
+                LaneKind::restart};
+    }
+    /** The resync button. */
+    template <typename State> static constexpr Lane<State> resyncLane(const char* id)
+    {
+        return {id, 0, nullptr, LaneKind::resync};
+    }
 
 protected:
     //==============================================================================================
@@ -241,10 +275,6 @@ protected:
     /** True when the host is stopped: the block then ends every held note at offset 0, shows step 0 and,
         on the first stopped block, resets the unit (reset()); the unit's block ends there. */
     bool handleStoppedBlock(bool running, juce::MidiBuffer& out, QvSoundingNotes& sounding, int& step);
-    /** A restart or resync button of a unit whose fields end with them (restart, then resync): restart raises
-        restartPending (the button resets itself, so every change of it counts), resync requests a resync
-        when on. False for any other field. */
-    bool handleButtons(int field, int restartField, std::atomic<bool>& restartPending, float value);
     /** True when `playing` and pattern is not the one that played last; it is the one then. */
     bool takePatternChange(int pattern, bool playing) noexcept;
     /** Walks the passes of one block for the units that walk their own (Dark, M5816, Step16). A resync
@@ -336,11 +366,20 @@ protected:
     void startHeldNote(juce::MidiBuffer& out, int note, float velocity, int channel, int offset,
                        QvSoundingNotes& sounding, int numSamples, bool hold = false, bool tie = false);
 
-    /** Field of id for a write into stored pattern `pattern`: -1 when the pattern is not 0..11 or the
-        field is not below numFields (the buttons, which no pattern stores). */
-    int snapshotField(int pattern, const juce::String& id, int numFields) const;
+    /** Binds the unit's lanes to its pattern states (stored patterns 0..11 first, then any display copy);
+        the unit's constructor calls it once. Both outlive the unit's use of them. */
+    template <typename State, size_t numStates, size_t numLanes>
+    void bindLanes(std::array<State, numStates>& states, const Lane<State> (&lanes)[numLanes])
+    {
+        static_assert(numStates >= (size_t)numPatterns, "every stored pattern needs a state");
+        laneMap.clear();
+        for (int l = 0; l < (int)numLanes; ++l)
+            mapLane(l, lanes[l].id, lanes[l].count, lanes[l].firstNumber, lanes[l].kind);
+        laneWriter = std::make_unique<LaneWriterFor<State, numStates>>(states, lanes);
+    }
+    /** Any thread: a restart lane changed (before the pattern's restart is raised). */
+    virtual void restartRequested() {}
 
-    ParamMap paramMap;     // parameter id to the unit's field; filled by initialize()
     QvHeldNotes heldNotes; // render thread only
     int lastPattern = -1;  // the pattern that played last; -1 after a reset
     float sampleRate = 44100.0f;
@@ -351,6 +390,60 @@ protected:
     juce::Random random;
 
 private:
+    template <typename T> struct MemberOf;
+    template <typename T, typename C> struct MemberOf<T C::*>
+    {
+        using Class = C;
+        using Type = T;
+    };
+    template <typename T> struct FamilySize : std::integral_constant<int, 0>
+    {
+    };
+    template <typename T, size_t n> struct FamilySize<std::array<T, n>> : std::integral_constant<int, (int)n>
+    {
+    };
+
+    template <auto field, auto decode, typename State>
+    static void writeField(State& state, int item, float value)
+    {
+        auto& f = state.*field;
+        if constexpr (FamilySize<std::remove_reference_t<decltype(f)>>::value > 0)
+            f[(size_t)item] = decode(value);
+        else
+            f = decode(value);
+    }
+
+    /** Writes a decoded value into a pattern state through a lane, whatever the unit's State. */
+    struct LaneWriter
+    {
+        virtual ~LaneWriter() = default;
+        virtual void write(int pattern, int lane, int item, float value) = 0;
+    };
+    template <typename State, size_t numStates> struct LaneWriterFor : LaneWriter
+    {
+        LaneWriterFor(std::array<State, numStates>& s, const Lane<State>* l)
+            : states(s)
+            , lanes(l)
+        {
+        }
+        void write(int pattern, int lane, int item, float value) override
+        {
+            lanes[lane].write(states[(size_t)pattern], item, value);
+        }
+        std::array<State, numStates>& states;
+        const Lane<State>* lanes;
+    };
+
+    /** Where an id leads: a lane and the item of its family. */
+    struct LaneRef
+    {
+        int lane;
+        int item;
+        LaneKind kind;
+    };
+    void mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind);
+    const LaneRef* findLane(const juce::String& id) const;
+
     static float sumModAt(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i, int lo,
                           int hi) noexcept;
 
@@ -358,6 +451,8 @@ private:
     QvAtomicParam<int> globalOct{0}, globalTransp{0}, patternIndex{0}, clockIndex{1};
     int appliedClockIndex = -1;
     double gatePhase = 0.0, gatePhaseInc = 0.0;
+    std::unordered_map<juce::String, LaneRef> laneMap; // filled once by bindLanes, read only after
+    std::unique_ptr<LaneWriter> laneWriter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvSeqUnitBase)
 };

@@ -1,30 +1,18 @@
 #include "engine/QvStepSeqBase.h"
 #include "engine/QvDirectionWalker.h"
+#include "engine/QvAtomicParam.h"
+#include "engine/QvNoteLengths.h"
 
 namespace
 {
-struct Speed
-{
-    double bars, factor;
-};
+using namespace QvNoteLengths;
 
-// Note length in bars and factor (1 straight, 1.5 triplet, 0.67 dotted), shortest step first.
-constexpr Speed speeds[QvStepSeqBase::numSpeeds] = {
-    {1.0 / 128, 1.0}, {1.0 / 64, 1.0},  {1.0 / 32, 1.5}, {1.0 / 64, 0.67}, {1.0 / 32, 1.0},
-    {1.0 / 16, 1.5},  {1.0 / 32, 0.67}, {1.0 / 16, 1.0}, {1.0 / 8, 1.5},   {1.0 / 16, 0.67},
-    {1.0 / 8, 1.0},   {1.0 / 4, 1.5},   {1.0 / 8, 0.67}, {1.0 / 4, 1.0},   {1.0 / 2, 1.5},
-    {1.0 / 4, 0.67},  {1.0 / 2, 1.0},   {1.0, 1.5},      {1.0 / 2, 0.67},  {1.0, 1.0},
+// The speeds, shortest step first: a step lasts the note.
+constexpr Id speeds[] = {
+    n1_128, n1_64, n1_32T, n1_64D, n1_32, n1_16T, n1_32D, n1_16, n1_8T, n1_16D,
+    n1_8,   n1_4T, n1_8D,  n1_4,   n1_2T, n1_4D,  n1_2,   n1_1T, n1_2D, n1_1,
 };
-
-const char* const speedNames[QvStepSeqBase::numSpeeds] = {
-    "1/128", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D",
-    "1/8",   "1/4T", "1/8D",  "1/4",   "1/2T", "1/4D",  "1/2",   "1/1T", "1/2D", "1/1",
-};
-
-int decodeInt(float x, int lo, int hi) noexcept
-{
-    return std::isnan(x) ? lo : juce::jlimit(lo, hi, (int)juce::jlimit((float)lo, (float)hi, x));
-}
+static_assert(std::size(speeds) == QvStepSeqBase::numSpeeds);
 } // namespace
 
 QvStepSeqBase::QvStepSeqBase()
@@ -44,28 +32,27 @@ void QvStepSeqBase::setBpm(float newBpm)
 
 void QvStepSeqBase::setSeqDir(float x)
 {
-    direction.store(decodeInt(x, 0, 5), std::memory_order_relaxed);
+    direction.store(qvDecodeInt(x, 0, 5), std::memory_order_relaxed);
 }
 
 void QvStepSeqBase::setSeqSpeed(float x)
 {
-    speed.store(decodeInt(std::isnan(x) ? x : std::round(x), 0, numSpeeds - 1), std::memory_order_relaxed);
+    speed.store(qvDecodeInt(std::isnan(x) ? x : std::round(x), 0, numSpeeds - 1), std::memory_order_relaxed);
 }
 
 void QvStepSeqBase::setSeqStepSize(float x)
 {
-    size.store(decodeInt(x, 0, numSteps - minSize) + minSize, std::memory_order_relaxed);
+    size.store(qvDecodeInt(x, 0, numSteps - minSize) + minSize, std::memory_order_relaxed);
 }
 
 double QvStepSeqBase::getStepRate(int speedIndex, float tempo) noexcept
 {
-    const auto& s = speeds[juce::jlimit(0, numSpeeds - 1, speedIndex)];
-    return s.factor / (240.0 / (double)tempo * s.bars);
+    return QvNoteLengths::get(speeds[juce::jlimit(0, numSpeeds - 1, speedIndex)]).perSecond(tempo);
 }
 
 const char* QvStepSeqBase::getSpeedName(int speedIndex) noexcept
 {
-    return speedNames[juce::jlimit(0, numSpeeds - 1, speedIndex)];
+    return QvNoteLengths::get(speeds[juce::jlimit(0, numSpeeds - 1, speedIndex)]).name;
 }
 
 double QvStepSeqBase::getPhaseIncrement() const noexcept

@@ -2,26 +2,31 @@
 
 namespace
 {
-enum Field
+int decodeDirection(float x) noexcept
 {
-    pitchField = 0,
-    octField = 16,
-    accField = 32,
-    slideField = 48,
-    onoffField = 64,
-    directionField = 80,
-    startField,
-    sizeField,
-    veloField,
-    gateField,
-    accLevelField,
-    numFields
-};
+    return qvDecodeInt(x, 0, QvDirectionWalker::numModes - 1);
+}
 } // namespace
 
 QvTarvex_SeqUnit_Acid::QvTarvex_SeqUnit_Acid()
 {
     initialize();
+    // The lock family matters only to randomize and reset, never to playback.
+    using P = PatternStates;
+    static const Lane<P> lanes[] = {
+        lane<&P::pitch, decodePitch>("acid_pitch_step"),
+        lane<&P::oct, decodeOctave>("acid_oct_step"),
+        lane<&P::acc, decodeSwitch>("acid_acc_step"),
+        lane<&P::slide, decodeSwitch>("acid_slide_step"),
+        lane<&P::onoff, decodeSwitch>("acid_onoff_step"),
+        lane<&P::direction, decodeDirection>("acid_direction"),
+        lane<&P::start, decodeStart>("acid_start"),
+        lane<&P::size, decodeSize>("acid_size"),
+        lane<&P::velo, decodeLevel>("acid_velo"),
+        lane<&P::gate, decodeGate>("acid_gate"),
+        lane<&P::accLevel, decodeLevel>("acid_acclevel"),
+    };
+    bindLanes(patterns, lanes);
     calcGatePhaseIncFactor();
 }
 
@@ -37,50 +42,6 @@ void QvTarvex_SeqUnit_Acid::initialize()
             p.onoff[(size_t)s] = true;
         }
     heldNotes.clear();
-
-    // The lock family matters only to randomize and reset, never to playback.
-    paramMap.clear();
-    addStepFamilies(paramMap, "acid_", {"pitch_step", "oct_step", "acc_step", "slide_step", "onoff_step"});
-    addParams(paramMap, "acid_", directionField, {"direction", "start", "size", "velo", "gate", "acclevel"});
-}
-
-void QvTarvex_SeqUnit_Acid::decode(PatternStates& p, int field, float x)
-{
-    if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
-    else if (field < accField)
-        p.oct[(size_t)(field - octField)] = decodeOctave(x);
-    else if (field < slideField)
-        p.acc[(size_t)(field - accField)] = decodeSwitch(x);
-    else if (field < onoffField)
-        p.slide[(size_t)(field - slideField)] = decodeSwitch(x);
-    else if (field < directionField)
-        p.onoff[(size_t)(field - onoffField)] = decodeSwitch(x);
-    else if (field == directionField)
-        p.direction = qvDecodeInt(x, 0, 5);
-    else if (field == startField)
-        p.start = decodeStart(x);
-    else if (field == sizeField)
-        p.size = decodeSize(x);
-    else if (field == veloField)
-        p.velo = decodeLevel(x);
-    else if (field == gateField)
-        p.gate = decodeGate(x);
-    else if (field == accLevelField)
-        p.accLevel = decodeLevel(x);
-}
-
-void QvTarvex_SeqUnit_Acid::parameterChanged(const juce::String& id, float value)
-{
-    const int field = findField(paramMap, id);
-    if (field >= 0)
-        decode(patterns[(size_t)getPatternIndex()], field, value);
-}
-
-void QvTarvex_SeqUnit_Acid::updateSnapshotStates(int pattern, const juce::String& id, float value)
-{
-    if (const int field = snapshotField(pattern, id, numFields); field >= 0)
-        decode(patterns[(size_t)pattern], field, value);
 }
 
 void QvTarvex_SeqUnit_Acid::reset()

@@ -41,8 +41,6 @@ public:
     void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                       int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
-    void parameterChanged(const juce::String& id, float value) override;
-    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
 
     /** Render thread: forgets the held notes without MIDI (the engine ends the sounding notes) and starts
         every random walk anew. */
@@ -56,8 +54,6 @@ public:
     }
 
 private:
-    void decode(PatternStates& p, int field, float x);
-
     std::array<PatternStates, numPatterns> patterns;
     bool slideHold = false;
 

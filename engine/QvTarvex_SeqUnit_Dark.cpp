@@ -2,28 +2,35 @@
 
 namespace
 {
-enum Field
-{
-    pitchField = 0,
-    button1Field = 16,
-    button2Field = 32,
-    direction1Field = 48,
-    direction2Field,
-    transp1Field,
-    transp2Field,
-    veloField,
-    gateField,
-    knobRangeField,
-    restartField,
-    resyncField
-};
-
 using StepSet = QvStepPass::StepSet;
 } // namespace
 
 QvTarvex_SeqUnit_Dark::QvTarvex_SeqUnit_Dark()
 {
     initialize();
+    using P = PatternStates;
+    static const Lane<P> lanes[] = {
+        lane<&P::pitch, decodeKnob>("dark_pitch_step"),
+        lane<P>("dark_button1_step", numSteps,
+                [](P& p, int step, float x)
+                {
+                    const int value = qvDecodeInt(x, on, skip);
+                    p.button1[(size_t)step] = value;
+                    if (value == skip) // a skipped step has no turn left in this pass
+                        p.stepReady.clear(step);
+                }),
+        lane<&P::button2, decodeButton2>("dark_button2_step"),
+        lane<&P::direction1, decodeHalfDirection>("dark_direction1"),
+        lane<&P::direction2, decodeHalfDirection>("dark_direction2"),
+        lane<&P::transp1, decodeTranspose>("dark_transp1"),
+        lane<&P::transp2, decodeTranspose>("dark_transp2"),
+        lane<&P::velo, decodeLevel>("dark_velo"),
+        lane<&P::gate, decodeGate>("dark_gate"),
+        lane<&P::knobRange, decodeKnobRange>("dark_knobrange"),
+        restartLane<P>("dark_restart"),
+        resyncLane<P>("dark_resync"),
+    };
+    bindLanes(patterns, lanes);
     calcGatePhaseIncFactor();
 }
 
@@ -39,70 +46,21 @@ void QvTarvex_SeqUnit_Dark::initialize()
         p.stepReady.restart();
     }
     heldNotes.clear();
-
-    paramMap.clear();
-    addStepFamilies(paramMap, "dark_", {"pitch_step", "button1_step", "button2_step"});
-    addParams(
-        paramMap, "dark_", direction1Field,
-        {"direction1", "direction2", "transp1", "transp2", "velo", "gate", "knobrange", "restart", "resync"});
 }
 
-void QvTarvex_SeqUnit_Dark::decode(PatternStates& p, int field, float x)
+void QvTarvex_SeqUnit_Dark::restartRequested()
 {
-    if (field < button1Field)
-        p.pitch[(size_t)(field - pitchField)] = qvDecodeInt(x, 0, 60);
-    else if (field < button2Field)
-    {
-        const int step = field - button1Field;
-        const int value = qvDecodeInt(x, on, skip);
-        p.button1[(size_t)step] = value;
-        if (value == skip) // a skipped step has no turn left in this pass
-            p.stepReady.clear(step);
-    }
-    else if (field < direction1Field)
-        p.button2[(size_t)(field - button2Field)] = qvDecodeInt(x, cont, stop);
-    else if (field == direction1Field)
-        p.direction1 = qvDecodeInt(x, halfForward, halfRandom);
-    else if (field == direction2Field)
-        p.direction2 = qvDecodeInt(x, halfForward, halfRandom);
-    else if (field == transp1Field)
-        p.transp1 = 12 * qvDecodeInt(x, 0, 2) - 12;
-    else if (field == transp2Field)
-        p.transp2 = 12 * qvDecodeInt(x, 0, 2) - 12;
-    else if (field == veloField)
-        p.velo = decodeLevel(x);
-    else if (field == gateField)
-        p.gate = decodeGate(x);
-    else if (field == knobRangeField)
-        p.knobRange = qvDecodeInt(x, 0, 4);
-}
-
-void QvTarvex_SeqUnit_Dark::parameterChanged(const juce::String& id, float value)
-{
-    const int field = findField(paramMap, id);
-    if (field < 0)
-        return;
-    auto& selected = patterns[(size_t)getPatternIndex()];
-    if (field == restartField)
-        stopped.store(false, std::memory_order_relaxed);
-    if (!handleButtons(field, restartField, selected.restartPending, value))
-        decode(selected, field, value);
-}
-
-void QvTarvex_SeqUnit_Dark::updateSnapshotStates(int pattern, const juce::String& id, float value)
-{
-    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
-        decode(patterns[(size_t)pattern], field, value);
+    stopped.store(false, std::memory_order_relaxed);
 }
 
 void QvTarvex_SeqUnit_Dark::setSeqDirection1(float x, int pattern)
 {
-    decode(patterns[(size_t)juce::jlimit(0, displayCopy, pattern)], direction1Field, x);
+    patterns[(size_t)juce::jlimit(0, displayCopy, pattern)].direction1 = decodeHalfDirection(x);
 }
 
 void QvTarvex_SeqUnit_Dark::setSeqDirection2(float x, int pattern)
 {
-    decode(patterns[(size_t)juce::jlimit(0, displayCopy, pattern)], direction2Field, x);
+    patterns[(size_t)juce::jlimit(0, displayCopy, pattern)].direction2 = decodeHalfDirection(x);
 }
 
 void QvTarvex_SeqUnit_Dark::reset()

@@ -67,8 +67,6 @@ public:
     void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                       int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
-    void parameterChanged(const juce::String& id, float value) override;
-    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
 
     /** Render thread: ends a Stop, forgets the played pattern and the held notes (without MIDI) and starts
         a new pass in every pattern state. */
@@ -90,7 +88,13 @@ public:
     bool isStopped() const noexcept { return stopped.load(std::memory_order_relaxed); }
 
 private:
-    void decode(PatternStates& p, int field, float x);
+    static int decodeKnob(float x) noexcept { return qvDecodeInt(x, 0, 60); }
+    static int decodeButton2(float x) noexcept { return qvDecodeInt(x, cont, stop); }
+    static int decodeHalfDirection(float x) noexcept { return qvDecodeInt(x, halfForward, halfRandom); }
+    /** -1, 0 or +1 octave as semitones. */
+    static int decodeTranspose(float x) noexcept { return 12 * qvDecodeInt(x, 0, 2) - 12; }
+    static int decodeKnobRange(float x) noexcept { return qvDecodeInt(x, 0, 4); }
+    void restartRequested() override;
     int selectInHalf(PatternStates& q, bool secondHalf, int k0, int numJumps, int firstJump);
 
     std::array<PatternStates, numPatterns + 1> patterns;

@@ -2,20 +2,6 @@
 
 namespace
 {
-enum Field
-{
-    pitchField = 0,
-    stepBehaveField = 7,
-    step0BehaveField = 12,
-    knobRangeField = 19,
-    veloRange1Field = 24,
-    veloRange2Field,
-    gateRange1Field,
-    gateRange2Field,
-    probField,
-    numFields
-};
-
 constexpr int maxWeight = 100;
 
 int decodeWeight(float x)
@@ -27,6 +13,19 @@ int decodeWeight(float x)
 QvTarvex_SeqUnit_Hexa::QvTarvex_SeqUnit_Hexa()
 {
     initialize();
+    using P = PatternStates;
+    static const Lane<P> lanes[] = {
+        lane<&P::pitch, decodePitch>("hexa_pitch_step", 0),
+        lane<&P::stepBehave, decodeWeight>("hexa_stepbehave"),
+        lane<&P::step0Behave, decodeWeight>("hexa_step0behave"),
+        lane<&P::knobRangeWeights, decodeWeight>("hexa_knobrange"),
+        lane<&P::veloRange1, decodeLevel>("hexa_velorange1"),
+        lane<&P::veloRange2, decodeLevel>("hexa_velorange2"),
+        lane<&P::gateRange1, decodeGate>("hexa_gaterange1"),
+        lane<&P::gateRange2, decodeGate>("hexa_gaterange2"),
+        lane<&P::prob, decodeLevel>("hexa_prob1"),
+    };
+    bindLanes(patterns, lanes);
     calcGatePhaseIncFactor();
 }
 
@@ -44,49 +43,6 @@ void QvTarvex_SeqUnit_Hexa::initialize()
             p.knobRangeWeights[o] = o == 2 ? 100 : 0;
     }
     heldNotes.clear();
-
-    paramMap.clear();
-    addParamFamily(paramMap, "hexa_pitch_step", pitchField, numKnobs, 0);
-    addParamFamily(paramMap, "hexa_stepbehave", stepBehaveField, 5);
-    addParamFamily(paramMap, "hexa_step0behave", step0BehaveField, numKnobs);
-    addParamFamily(paramMap, "hexa_knobrange", knobRangeField, 5);
-    addParams(paramMap, "hexa_", veloRange1Field,
-              {"velorange1", "velorange2", "gaterange1", "gaterange2", "prob1"});
-}
-
-void QvTarvex_SeqUnit_Hexa::decode(PatternStates& p, int field, float x)
-{
-    if (field < stepBehaveField)
-        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
-    else if (field < step0BehaveField)
-        p.stepBehave[(size_t)(field - stepBehaveField)] = decodeWeight(x);
-    else if (field < knobRangeField)
-        p.step0Behave[(size_t)(field - step0BehaveField)] = decodeWeight(x);
-    else if (field < veloRange1Field)
-        p.knobRangeWeights[(size_t)(field - knobRangeField)] = decodeWeight(x);
-    else if (field == veloRange1Field)
-        p.veloRange1 = decodeLevel(x);
-    else if (field == veloRange2Field)
-        p.veloRange2 = decodeLevel(x);
-    else if (field == gateRange1Field)
-        p.gateRange1 = decodeGate(x);
-    else if (field == gateRange2Field)
-        p.gateRange2 = decodeGate(x);
-    else if (field == probField)
-        p.prob = decodeLevel(x);
-}
-
-void QvTarvex_SeqUnit_Hexa::parameterChanged(const juce::String& id, float value)
-{
-    const int field = findField(paramMap, id);
-    if (field >= 0)
-        decode(patterns[(size_t)getPatternIndex()], field, value);
-}
-
-void QvTarvex_SeqUnit_Hexa::updateSnapshotStates(int pattern, const juce::String& id, float value)
-{
-    if (const int field = snapshotField(pattern, id, numFields); field >= 0)
-        decode(patterns[(size_t)pattern], field, value);
 }
 
 void QvTarvex_SeqUnit_Hexa::reset()

@@ -58,8 +58,6 @@ public:
     void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                       int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
-    void parameterChanged(const juce::String& id, float value) override;
-    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
     /** Render thread: forgets the held notes (without MIDI) and the played pattern; every pattern's next
         walk starts from knob 0. */
     void reset() override;
@@ -75,7 +73,6 @@ public:
     }
 
 private:
-    void decode(PatternStates& p, int field, float x);
     /** Moves pattern 0..11's walk to its next knob and draws whether it sounds; `playing` for the pattern
         that sounds (a change of it starts again from knob 0). */
     int walkKnob(int pattern, bool playing);

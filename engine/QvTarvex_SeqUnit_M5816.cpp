@@ -2,24 +2,6 @@
 
 namespace
 {
-enum Field
-{
-    pitchField = 0,
-    octField = 16,
-    veloField = 32,
-    stepCountField = 48,
-    gateActionField = 64,
-    slideField = 80,
-    skipField = 96,
-    directionField = 112,
-    startField,
-    sizeField,
-    gateField,
-    repeatDivField,
-    restartField,
-    resyncField
-};
-
 using StepSet = QvStepPass::StepSet;
 
 // Repeat count 0..7 modulo divider 1..4: a plain table, so no lookup can miss or divide by zero.
@@ -39,6 +21,25 @@ constexpr auto countDivTable = makeCountDivTable();
 QvTarvex_SeqUnit_M5816::QvTarvex_SeqUnit_M5816()
 {
     initialize();
+    // The lock family matters only to randomize and reset, never to playback.
+    using P = PatternStates;
+    static const Lane<P> lanes[] = {
+        lane<&P::pitch, decodePitch>("m5816_pitch_step"),
+        lane<&P::oct, decodeOctave>("m5816_oct_step"),
+        lane<&P::velo, decodeLevel>("m5816_velo_step"),
+        lane<&P::stepCount, decodeStepCount>("m5816_stepcount_step"),
+        lane<&P::gateAction, decodeGateAction>("m5816_gateaction_step"),
+        lane<&P::slide, decodeSwitch>("m5816_slide_step"),
+        lane<&P::skip, decodeSwitch>("m5816_skip_step"),
+        lane<&P::direction, decodeDirection>("m5816_direction"),
+        lane<&P::start, decodeStart>("m5816_start"),
+        lane<&P::size, decodeSize>("m5816_size"),
+        lane<&P::gate, decodeGate>("m5816_gate"),
+        lane<&P::repeatDiv, decodeRepeatDiv>("m5816_repeatdiv"),
+        restartLane<P>("m5816_restart"),
+        resyncLane<P>("m5816_resync"),
+    };
+    bindLanes(patterns, lanes);
     calcGatePhaseIncFactor();
 }
 
@@ -65,58 +66,6 @@ void QvTarvex_SeqUnit_M5816::initialize()
         p.unplayed.restart();
     }
     heldNotes.clear();
-
-    // The lock family matters only to randomize and reset, never to playback.
-    paramMap.clear();
-    addStepFamilies(paramMap, "m5816_",
-                    {"pitch_step", "oct_step", "velo_step", "stepcount_step", "gateaction_step", "slide_step",
-                     "skip_step"});
-    addParams(paramMap, "m5816_", directionField,
-              {"direction", "start", "size", "gate", "repeatdiv", "restart", "resync"});
-}
-
-void QvTarvex_SeqUnit_M5816::decode(PatternStates& p, int field, float x)
-{
-    if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
-    else if (field < veloField)
-        p.oct[(size_t)(field - octField)] = decodeOctave(x);
-    else if (field < stepCountField)
-        p.velo[(size_t)(field - veloField)] = decodeLevel(x);
-    else if (field < gateActionField)
-        p.stepCount[(size_t)(field - stepCountField)] = qvDecodeInt(x, 0, maxStepCount);
-    else if (field < slideField)
-        p.gateAction[(size_t)(field - gateActionField)] = qvDecodeInt(x, longNote, silent);
-    else if (field < skipField)
-        p.slide[(size_t)(field - slideField)] = decodeSwitch(x);
-    else if (field < directionField)
-        p.skip[(size_t)(field - skipField)] = decodeSwitch(x);
-    else if (field == directionField)
-        p.direction = qvDecodeInt(x, forward, randomStep);
-    else if (field == startField)
-        p.start = decodeStart(x);
-    else if (field == sizeField)
-        p.size = decodeSize(x);
-    else if (field == gateField)
-        p.gate = decodeGate(x);
-    else if (field == repeatDivField)
-        p.repeatDiv = qvDecodeInt(x, 0, maxRepeatDiv - 1) + 1;
-}
-
-void QvTarvex_SeqUnit_M5816::parameterChanged(const juce::String& id, float value)
-{
-    const int field = findField(paramMap, id);
-    if (field < 0)
-        return;
-    auto& selected = patterns[(size_t)getPatternIndex()];
-    if (!handleButtons(field, restartField, selected.restartPending, value))
-        decode(selected, field, value);
-}
-
-void QvTarvex_SeqUnit_M5816::updateSnapshotStates(int pattern, const juce::String& id, float value)
-{
-    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
-        decode(patterns[(size_t)pattern], field, value);
 }
 
 void QvTarvex_SeqUnit_M5816::runtimeReset(PatternStates& p)
@@ -159,15 +108,16 @@ int QvTarvex_SeqUnit_M5816::selectNextStep(int pattern, int start, int size, boo
     const int qi = juce::jlimit(0, displayCopy, pattern);
     auto& q = patterns[(size_t)qi];
     const int s = start, z = juce::jmin(size, numSteps);
-    const int direction = juce::jlimit(0, (int)randomStep, q.direction.get());
-    const bool forwardAndBack = direction == forwardBackSingleEnds || direction == forwardBackRepeatedEnds;
+    const int direction = juce::jlimit(0, (int)QvDirectionWalker::randomStep, q.direction.get());
+    const bool forwardAndBack = direction == QvDirectionWalker::forwardBackSingleEnds ||
+                                direction == QvDirectionWalker::forwardBackRepeatedEnds;
 
     const bool patternChanged = takePatternChange(qi, playing);
     if (patternChanged || q.restartPending.load(std::memory_order_relaxed))
         runtimeReset(q);
 
     // Single ends: each pass leaves out the step where the previous one turned.
-    if (direction == forwardBackSingleEnds)
+    if (direction == QvDirectionWalker::forwardBackSingleEnds)
     {
         if (q.backwardPass)
             q.unplayed.clear(s);
@@ -205,11 +155,11 @@ int QvTarvex_SeqUnit_M5816::selectNextStep(int pattern, int start, int size, boo
         return -1;
 
     int c = -1;
-    if (direction == randomStep)
+    if (direction == QvDirectionWalker::randomStep)
         c = QvStepPass::drawInWindow(available(), s, z, random);
     else
     {
-        const bool downward = direction == backward || (forwardAndBack && q.backwardPass);
+        const bool downward = direction == QvDirectionWalker::backward || (forwardAndBack && q.backwardPass);
         c = QvStepPass::firstInWindow(available(), s, z, downward);
     }
     if (c < 0)

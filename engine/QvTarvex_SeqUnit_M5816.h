@@ -68,8 +68,6 @@ public:
     void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                       int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
-    void parameterChanged(const juce::String& id, float value) override;
-    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
@@ -91,7 +89,11 @@ public:
     }
 
 private:
-    void decode(PatternStates& p, int field, float x);
+    static int decodeStepCount(float x) noexcept { return qvDecodeInt(x, 0, maxStepCount); }
+    static int decodeGateAction(float x) noexcept { return qvDecodeInt(x, longNote, silent); }
+    /** Forward to random step: the random walk is not among this unit's directions. */
+    static int decodeDirection(float x) noexcept { return qvDecodeInt(x, 0, QvDirectionWalker::randomStep); }
+    static int decodeRepeatDiv(float x) noexcept { return qvDecodeInt(x, 0, maxRepeatDiv - 1) + 1; }
     static void runtimeReset(PatternStates& p);
 
     std::array<PatternStates, numPatterns + 1> patterns;

@@ -1,25 +1,23 @@
 #include "engine/QvTarvex_SeqUnit_Step16.h"
 
-namespace
-{
-enum Field
-{
-    pitchField = 0,
-    octField = 16,
-    actionField = 32,
-    startField = 48,
-    sizeField,
-    veloField,
-    gateField,
-    repeatProbField,
-    restartField,
-    resyncField
-};
-} // namespace
-
 QvTarvex_SeqUnit_Step16::QvTarvex_SeqUnit_Step16()
 {
     initialize();
+    // The lock family matters only to randomize and reset, never to playback.
+    using P = PatternStates;
+    static const Lane<P> lanes[] = {
+        lane<&P::pitch, decodePitch>("step16_pitch_step"),
+        lane<&P::oct, decodeOctave>("step16_oct_step"),
+        lane<&P::action, decodeAction>("step16_action_step"),
+        lane<&P::start, decodeStart>("step16_start"),
+        lane<&P::size, decodeSize>("step16_size"),
+        lane<&P::velo, decodeLevel>("step16_velo"),
+        lane<&P::gate, decodeGate>("step16_gate"),
+        lane<&P::repeatProb, decodeLevel>("step16_repeatprob"),
+        restartLane<P>("step16_restart"),
+        resyncLane<P>("step16_resync"),
+    };
+    bindLanes(patterns, lanes);
     calcGatePhaseIncFactor();
 }
 
@@ -36,48 +34,6 @@ void QvTarvex_SeqUnit_Step16::initialize()
         p.unplayed.restart();
     }
     heldNotes.clear();
-
-    // The lock family matters only to randomize and reset, never to playback.
-    paramMap.clear();
-    addStepFamilies(paramMap, "step16_", {"pitch_step", "oct_step", "action_step"});
-    addParams(paramMap, "step16_", startField,
-              {"start", "size", "velo", "gate", "repeatprob", "restart", "resync"});
-}
-
-void QvTarvex_SeqUnit_Step16::decode(PatternStates& p, int field, float x)
-{
-    if (field < octField)
-        p.pitch[(size_t)(field - pitchField)] = decodePitch(x);
-    else if (field < actionField)
-        p.oct[(size_t)(field - octField)] = decodeOctave(x);
-    else if (field < startField)
-        p.action[(size_t)(field - actionField)] = qvDecodeInt(x, x1, returnToStart);
-    else if (field == startField)
-        p.start = decodeStart(x);
-    else if (field == sizeField)
-        p.size = decodeSize(x);
-    else if (field == veloField)
-        p.velo = decodeLevel(x);
-    else if (field == gateField)
-        p.gate = decodeGate(x);
-    else if (field == repeatProbField)
-        p.repeatProb = decodeLevel(x);
-}
-
-void QvTarvex_SeqUnit_Step16::parameterChanged(const juce::String& id, float value)
-{
-    const int field = findField(paramMap, id);
-    if (field < 0)
-        return;
-    auto& selected = patterns[(size_t)getPatternIndex()];
-    if (!handleButtons(field, restartField, selected.restartPending, value))
-        decode(selected, field, value);
-}
-
-void QvTarvex_SeqUnit_Step16::updateSnapshotStates(int pattern, const juce::String& id, float value)
-{
-    if (const int field = snapshotField(pattern, id, restartField); field >= 0)
-        decode(patterns[(size_t)pattern], field, value);
 }
 
 void QvTarvex_SeqUnit_Step16::runtimeReset(PatternStates& p)
@@ -115,7 +71,7 @@ int QvTarvex_SeqUnit_Step16::selectNextStep(int pattern, int start, int size, bo
     auto& q = patterns[(size_t)qi];
     const int s = start;
     int z = juce::jmin(size, numSteps);
-    const auto actionAt = [&q](int e) { return q.action[(size_t)wrapStep(e)].get(); };
+    const auto actionAt = [&q](int e) { return q.action[(size_t)QvDirectionWalker::wrapStep(e)].get(); };
 
     if (q.restartPending.load(std::memory_order_relaxed))
         runtimeReset(q);
@@ -182,7 +138,7 @@ int QvTarvex_SeqUnit_Step16::selectNextStep(int pattern, int start, int size, bo
     int c = -1;
     for (int j = 0; j < numCandidates; ++j)
     {
-        const int e = wrapStep(q.reversed ? s + z - j : s + j);
+        const int e = QvDirectionWalker::wrapStep(q.reversed ? s + z - j : s + j);
         if (q.unplayed.isUnplayed(e) && actionAt(e) != skipStep)
         {
             c = e;

@@ -60,8 +60,6 @@ public:
     void processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                       int& step, int offset, bool fired, int chainerPattern, int channel, bool running,
                       QvSoundingNotes& sounding, QvRootScaleHandler& scale, int numSamples) override;
-    void parameterChanged(const juce::String& id, float value) override;
-    void updateSnapshotStates(int pattern, const juce::String& id, float value) override;
 
     /** Render thread: forgets the held notes (without MIDI) and the played pattern, and starts a new
         forward pass in every pattern state. */
@@ -79,7 +77,7 @@ public:
     }
 
 private:
-    void decode(PatternStates& p, int field, float x);
+    static int decodeAction(float x) noexcept { return qvDecodeInt(x, x1, returnToStart); }
     static void runtimeReset(PatternStates& p);
 
     std::array<PatternStates, numPatterns + 1> patterns;

@@ -1,5 +1,5 @@
 #include "gui/QvTarvex_SettingPanel_VariousSetting.h"
-#include "engine/QvMasterClock.h"
+#include "engine/QvClockRates.h"
 #include "gui/QvParamAttach.h"
 
 QvTarvex_SettingPanel_VariousSetting::QvTarvex_SettingPanel_VariousSetting(
@@ -59,8 +59,8 @@ QvTarvex_SettingPanel_VariousSetting::QvTarvex_SettingPanel_VariousSetting(
     clockMenu.setColour(juce::ComboBox::backgroundColourId, mainBgColor_);
     clockMenu.setColour(juce::ComboBox::textColourId, c);
     clockMenu.setColour(juce::ComboBox::outlineColourId, c.withAlpha(0.5f));
-    for (int i = 0; i < QvMasterClock::numClockRates; ++i)
-        clockMenu.addItem(QvMasterClock::getClockRateName(i), i + 1);
+    for (int i = 0; i < QvClockRates::count; ++i)
+        clockMenu.addItem(QvClockRates::get(i).name, i + 1);
     addAndMakeVisible(clockMenu);
 
     transpAttachment = QvParamAttach::attach(state, "global_transp", transpSlider,

@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
+#include "engine/QvClockRates.h"
 #include "host/QvHeadlessHost.h"
 
 namespace
@@ -119,12 +120,13 @@ TEST_F(EngineTest, SwingDelaysOddStepsOfThePattern)
 
 TEST_F(EngineTest, EveryClockRatePlaysEachStepAtItsBoundary)
 {
-    const float rates[18][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
-                                {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
-                                {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
-    for (int index = 0; index < 18; ++index)
+    const float rates[][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
+                              {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
+                              {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
+    static_assert(std::size(rates) == QvClockRates::count, "every clock rate needs its expected length here");
+    for (int index = 0; index < QvClockRates::count; ++index)
     {
-        SCOPED_TRACE(QvMasterClock::getClockRateName(index));
+        SCOPED_TRACE(QvClockRates::get(index).name);
         QvtarvexAudioProcessor p;
         auto* clock = p.getValueTreeState()->getParameter("global_clock");
         clock->setValueNotifyingHost(clock->convertTo0to1((float)index));

@@ -1,5 +1,6 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
+#include "engine/QvClockRates.h"
 #include "engine/QvMasterClock.h"
 
 namespace
@@ -88,17 +89,20 @@ TEST(MasterClock, AtTheDefaultRateAStepLasts5512AndAHalfSamples)
 
 TEST(MasterClock, EveryRateReportsEachStepOnceAtItsBoundary)
 {
-    const float rates[18][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
-                                {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
-                                {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
-    const char* names[18] = {"1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
-                             "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1"};
+    const float rates[][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
+                              {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
+                              {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
+    const char* names[] = {"1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
+                           "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1"};
 
-    for (int index = 0; index < 18; ++index)
+    static_assert(std::size(rates) == QvClockRates::count && std::size(names) == QvClockRates::count,
+                  "every clock rate needs its expected length here");
+
+    for (int index = 0; index < QvClockRates::count; ++index)
         for (double bpm : {120.0, 141.0, 97.3})
         {
             SCOPED_TRACE(juce::String(names[index]) + " at " + juce::String(bpm));
-            EXPECT_STREQ(QvMasterClock::getClockRateName(index), names[index]);
+            EXPECT_STREQ(QvClockRates::get(index).name, names[index]);
             const double len = samplesPerStep(bpm, rates[index][0], rates[index][1]);
             ClockRun run(bpm, index);
             const int steps = 40;

@@ -15,8 +15,6 @@ public:
         if (onBlock)
             onBlock(out, offset, sounding, numSamples);
     }
-    void parameterChanged(const juce::String&, float) override {}
-    void updateSnapshotStates(int, const juce::String&, float) override {}
 
     std::function<void(juce::MidiBuffer&, int, QvSoundingNotes&, int)> onBlock;
 };
