@@ -417,7 +417,7 @@ void QvtarvexAudioProcessor::restartEngine()
     triggerEvents.clear();
     keyboardState.reset();
     // Only a lit step indicator moves it, and a reset turns every indicator off.
-    stepRecPos = 0;
+    stepRecorder.setPosition(0);
 }
 
 void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,
