@@ -2,21 +2,10 @@
 
 BenchRig::BenchRig(int size)
     : blockSize(size)
-    , audio(0, size)
+    , host(processor, sampleRate, size)
 {
-    playHead.sampleRate = sampleRate;
-    playHead.bpm = 120.0;
-    playHead.playing = true;
-    processor.setPlayHead(&playHead);
-    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
-    midi.ensureSize(1 << 16);
-}
-
-BenchRig::~BenchRig()
-{
-    processor.releaseResources();
-    processor.setPlayHead(nullptr);
+    host.setTempo(120.0);
+    host.setPlaying(true);
 }
 
 void BenchRig::set(const juce::String& id, float value)
@@ -87,10 +76,8 @@ void BenchRig::setModulation(Modulation mode, int seqType)
 
 void BenchRig::runBlock()
 {
-    midi.clear();
-    processor.processBlock(audio, midi);
-    playHead.ppqPosition += (double)blockSize / sampleRate * playHead.bpm / 60.0;
-    playHead.timeInSamples += blockSize;
+    host.runBlock(blockSize);
+    host.clearOutput();
 }
 
 const char* BenchRig::engineName(int seqType)

@@ -2,10 +2,11 @@
 
 #include <JuceHeader.h>
 #include "core/PluginProcessor.h"
-#include "host/QvHostPlayHead.h"
+#include "host/QvHeadlessHost.h"
 
-/** A processor prepared at 44100 Hz on a playing transport, driven block by block with nothing of a
-    host's bookkeeping around processBlock, so a benchmark times the processor's own work.
+/** A processor in the shared headless host, prepared at 44100 Hz on a playing transport at 120 bpm, and
+    the setups the benchmarks measure it in. Output is dropped after every block, so a long run keeps no
+    events and allocates nothing once the host's buffers have grown.
 
     Call it from one thread; changes made through it are the editor's (message-thread) kind.
 */
@@ -17,7 +18,6 @@ public:
 
     /** Prepares a fresh processor for blocks of blockSize samples, transport playing at 120 bpm. */
     explicit BenchRig(int blockSize);
-    ~BenchRig();
 
     /** Sets a parameter to a value in its own range. */
     void set(const juce::String& id, float value);
@@ -51,9 +51,7 @@ public:
 
 private:
     const int blockSize;
-    QvHostPlayHead playHead;
-    juce::AudioBuffer<float> audio;
-    juce::MidiBuffer midi;
+    QvHeadlessHost host;
 
     JUCE_DECLARE_NON_COPYABLE(BenchRig)
 };
