@@ -89,6 +89,9 @@ QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor()
     learnWatch.reset();
     stepRecWatch.reset();
     cancelPendingUpdate();
+    // A window closed within the delay keeps the size it was given.
+    if (isTimerRunning(sizeSaveTimerId))
+        processor.setLastWidthHeight({getWidth(), getHeight()});
     stopTimer(sizeSaveTimerId);
     for (auto& button : stepButtons)
         button.setLookAndFeel(nullptr);

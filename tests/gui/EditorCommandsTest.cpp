@@ -232,7 +232,17 @@ TEST_F(EditorCommandsTest, EveryCommandButtonActsAsItsCoreOperation)
         if (c.id == "paste_pattern")
         {
             both("pattern_snapshot", 4.0f);
-            session.pump(); // the pattern recall runs on the message thread
+            // The value reaches the tree on the framework's timer and the recall follows on the message
+            // thread: on a loaded machine one pump is not always enough.
+            const auto patternInTree = [this]
+            {
+                float v = 0.0f;
+                processor().getValueFromValueTree(v, QvParamBase::patternSnapshotIndex);
+                return (int)(v * 11.0f);
+            };
+            for (int i = 0; i < 250 && (processor().getCurrentSnapshot() != 4 || patternInTree() != 4); ++i)
+                session.pump();
+            ASSERT_EQ(processor().getCurrentSnapshot(), 4);
         }
         processor().setRandomSeed(++seed);
         twin.setRandomSeed(seed);

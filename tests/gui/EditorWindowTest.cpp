@@ -89,3 +89,13 @@ TEST(EditorWindow, OpeningWritesNoFileAndAResizeIsStoredOnceHalfASecondLater)
     EXPECT_EQ(session.getProcessor().getLastWidthHeight(), juce::Point<int>(1126, 586));
     EXPECT_TRUE(file.loadFileAsString().contains("1126"));
 }
+
+TEST(EditorWindow, AWindowClosedRightAfterAResizeKeepsItsNewSize)
+{
+    EditorSession session;
+    session.getEditor().setSize(1126, 586);
+    session.closeEditor();
+    EXPECT_EQ(session.getProcessor().getLastWidthHeight(), juce::Point<int>(1126, 586));
+    session.openEditor();
+    EXPECT_EQ(session.getEditor().getWidth(), 1126);
+}
