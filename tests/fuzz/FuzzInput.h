@@ -4,7 +4,10 @@
 #include <cstdint>
 
 /** Reads a fuzz input as a stream of small decisions. Past the end every read gives 0, so any byte string
-    decodes to some run, and a shorter input is a shorter run. */
+    decodes to some run, and a shorter input is a shorter run.
+
+    Reads are taken in statement order: the order of function arguments is the compiler's choice, so a
+    call never takes two reads as its arguments. */
 class FuzzInput
 {
 public:
@@ -18,7 +21,13 @@ public:
     size_t remaining() const { return empty() ? 0 : size - position; }
 
     uint8_t byte() { return empty() ? 0 : data[position++]; }
-    uint16_t u16() { return (uint16_t)(byte() | (byte() << 8)); }
+    /** Low byte first. (The two reads are sequenced: within one expression the compiler may take them in
+        either order, and an input must decode alike whichever compiler built the target.) */
+    uint16_t u16()
+    {
+        const uint8_t low = byte();
+        return (uint16_t)(low | (byte() << 8));
+    }
     bool flag() { return (byte() & 1) != 0; }
 
     /** An integer in lo..hi (inclusive). */

@@ -329,14 +329,23 @@ void runHostStream(PluginSession& session, const uint8_t* data, size_t size)
                 ++blocks;
                 break;
             case 4:
-                session.addNote(in.intIn(0, 1023), in.intIn(1, 16), in.pick(notes), in.intIn(0, 127));
+            {
+                const int offset = in.intIn(0, 1023), channel = in.intIn(1, 16), note = in.pick(notes);
+                session.addNote(offset, channel, note, in.intIn(0, 127));
                 break;
+            }
             case 5:
-                session.addNoteOff(in.intIn(0, 1023), in.intIn(1, 16), in.pick(notes));
+            {
+                const int offset = in.intIn(0, 1023), channel = in.intIn(1, 16);
+                session.addNoteOff(offset, channel, in.pick(notes));
                 break;
+            }
             case 6:
-                session.addController(in.intIn(0, 1023), in.intIn(1, 16), in.byte(), in.byte());
+            {
+                const int offset = in.intIn(0, 1023), channel = in.intIn(1, 16), number = in.byte();
+                session.addController(offset, channel, number, in.byte());
                 break;
+            }
             case 7:
                 fuzzRawEvent(in, session);
                 break;

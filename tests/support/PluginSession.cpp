@@ -265,14 +265,21 @@ void PluginSession::addFlood(int count, int numSamples, juce::Random& random)
         switch (random.nextInt(3))
         {
             case 0:
-                addNote(offset, channel, random.nextInt(128), 1 + random.nextInt(127));
+            {
+                // Draws in statement order: argument order is the compiler's choice.
+                const int note = random.nextInt(128);
+                addNote(offset, channel, note, 1 + random.nextInt(127));
                 break;
+            }
             case 1:
                 addNoteOff(offset, channel, random.nextInt(128));
                 break;
             default:
-                addController(offset, channel, random.nextInt(128), random.nextInt(128));
+            {
+                const int number = random.nextInt(128);
+                addController(offset, channel, number, random.nextInt(128));
                 break;
+            }
         }
     }
 }
