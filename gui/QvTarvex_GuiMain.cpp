@@ -40,6 +40,9 @@ QvTarvex_GuiMain::QvTarvex_GuiMain(juce::AudioProcessorValueTreeState& s, juce::
     createSeqPanel();
     createModPanel();
     createSettingPanel();
+    // The big panels keep their pixels in images: a repaint redraws only the components that asked.
+    for (auto* panel : {menuPanel.get(), seqPanel.get(), modPanel.get(), settingPanel.get()})
+        panel->setBufferedToImage(true);
 
     if (auto svg = juce::parseXML(
             juce::String::createStringFromData(QvTarvexData::info_svg, QvTarvexData::info_svgSize)))
