@@ -7,8 +7,6 @@
  * The plug-in gets a HOME of its own, removed at the end.
  */
 #define _XOPEN_SOURCE 700
-#include <ftw.h>
-#include <limits.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -16,53 +14,18 @@
 #include <string.h>
 #include <time.h>
 
-#include <lilv/lilv.h>
+#include "../tests/hosts/lv2_lilv_host.h"
+
 #include <lv2/atom/forge.h>
 #include <lv2/atom/util.h>
-#include <lv2/buf-size/buf-size.h>
 #include <lv2/midi/midi.h>
-#include <lv2/options/options.h>
-#include <lv2/parameters/parameters.h>
 #include <lv2/time/time.h>
-#include <lv2/urid/urid.h>
 
 enum
 {
     sampleRate = 44100,
-    period = 512,
-    atomCapacity = 1 << 16,
-    maxUrids = 1024,
-    maxPorts = 16
+    period = 512
 };
-
-static char* uris[maxUrids];
-static uint32_t numUris = 0;
-
-static LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri)
-{
-    (void)handle;
-    for (uint32_t i = 0; i < numUris; ++i)
-        if (strcmp(uris[i], uri) == 0)
-            return i + 1;
-    if (numUris == maxUrids)
-        return 0;
-    uris[numUris] = strdup(uri);
-    return ++numUris;
-}
-
-static const char* unmapUri(LV2_URID_Unmap_Handle handle, LV2_URID urid)
-{
-    (void)handle;
-    return urid >= 1 && urid <= numUris ? uris[urid - 1] : NULL;
-}
-
-static int removeEntry(const char* path, const struct stat* st, int flag, struct FTW* ftw)
-{
-    (void)st;
-    (void)flag;
-    (void)ftw;
-    return remove(path);
-}
 
 static int compareDoubles(const void* a, const void* b)
 {
@@ -98,99 +61,28 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    char bundlePath[PATH_MAX + 1];
-    if (realpath(argv[1], bundlePath) == NULL)
-    {
-        fprintf(stderr, "no bundle at %s\n", argv[1]);
-        return 1;
-    }
-    strcat(bundlePath, "/");
-
-    const char* tmp = getenv("TMPDIR");
-    char homePath[4096];
-    snprintf(homePath, sizeof homePath, "%s/qvt-lv2-bench.XXXXXX", tmp != NULL && *tmp != '\0' ? tmp : "/tmp");
-    char* madeHome = mkdtemp(homePath);
-    if (madeHome == NULL)
-    {
-        perror("mkdtemp");
-        return 1;
-    }
-    setenv("HOME", madeHome, 1);
-
+    static QvtLv2Host host;
     int result = 1;
-    LilvWorld* world = lilv_world_new();
-    LilvNode* bundle = lilv_new_file_uri(world, NULL, bundlePath);
-    lilv_world_load_bundle(world, bundle);
-    LilvNode* pluginUri = lilv_new_uri(world, argv[2]);
-    const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), pluginUri);
-
-    LV2_URID_Map map = {NULL, mapUri};
-    LV2_URID_Unmap unmap = {NULL, unmapUri};
-    const int32_t blockLength = period;
-    const float rate = (float)sampleRate;
-    const LV2_Options_Option options[] = {
-        {LV2_OPTIONS_INSTANCE, 0, mapUri(NULL, LV2_BUF_SIZE__maxBlockLength), sizeof(int32_t),
-         mapUri(NULL, LV2_ATOM__Int), &blockLength},
-        {LV2_OPTIONS_INSTANCE, 0, mapUri(NULL, LV2_BUF_SIZE__minBlockLength), sizeof(int32_t),
-         mapUri(NULL, LV2_ATOM__Int), &blockLength},
-        {LV2_OPTIONS_INSTANCE, 0, mapUri(NULL, LV2_PARAMETERS__sampleRate), sizeof(float),
-         mapUri(NULL, LV2_ATOM__Float), &rate},
-        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, NULL}};
-    const LV2_Feature mapFeature = {LV2_URID__map, &map};
-    const LV2_Feature unmapFeature = {LV2_URID__unmap, &unmap};
-    const LV2_Feature optionsFeature = {LV2_OPTIONS__options, (void*)options};
-    const LV2_Feature boundedFeature = {LV2_BUF_SIZE__boundedBlockLength, NULL};
-    const LV2_Feature* features[] = {&mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, NULL};
-
-    LilvInstance* instance = plugin != NULL ? lilv_plugin_instantiate(plugin, sampleRate, features) : NULL;
-    if (instance == NULL)
+    char error[512];
+    if (!qvtLv2Open(&host, argv[1], argv[2], "qvt-lv2-bench", sampleRate, period, error, sizeof error))
     {
-        fprintf(stderr, "%s cannot be loaded from %s\n", argv[2], argv[1]);
-        goto cleanup_world;
+        fprintf(stderr, "%s\n", error);
+        goto cleanup;
     }
+    LilvInstance* instance = host.instance;
+    uint64_t* inBuffer = host.inBuffer;
+    uint64_t* outBuffer = host.outBuffer;
+    const size_t bufferBytes = sizeof host.inBuffer;
 
-    const LV2_URID position = mapUri(NULL, LV2_TIME__Position), frame = mapUri(NULL, LV2_TIME__frame),
-                   speed = mapUri(NULL, LV2_TIME__speed), bar = mapUri(NULL, LV2_TIME__bar),
-                   barBeat = mapUri(NULL, LV2_TIME__barBeat), beat = mapUri(NULL, LV2_TIME__beat),
-                   beatUnit = mapUri(NULL, LV2_TIME__beatUnit), beatsPerBar = mapUri(NULL, LV2_TIME__beatsPerBar),
-                   beatsPerMinute = mapUri(NULL, LV2_TIME__beatsPerMinute), chunk = mapUri(NULL, LV2_ATOM__Chunk),
-                   midiEvent = mapUri(NULL, LV2_MIDI__MidiEvent);
-
-    static uint64_t inBuffer[atomCapacity / 8], outBuffer[atomCapacity / 8];
-    static float controls[maxPorts];
-    LilvNode* inputClass = lilv_new_uri(world, LV2_CORE__InputPort);
-    LilvNode* atomClass = lilv_new_uri(world, LV2_ATOM__AtomPort);
-    LilvNode* controlClass = lilv_new_uri(world, LV2_CORE__ControlPort);
-    const uint32_t numPorts = lilv_plugin_get_num_ports(plugin);
-    int ok = numPorts <= maxPorts;
-    for (uint32_t i = 0; ok && i < numPorts; ++i)
-    {
-        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
-        if (lilv_port_is_a(plugin, port, atomClass))
-            lilv_instance_connect_port(instance, i,
-                                       lilv_port_is_a(plugin, port, inputClass) ? inBuffer : outBuffer);
-        else if (lilv_port_is_a(plugin, port, controlClass))
-        {
-            LilvNode* def = NULL;
-            lilv_port_get_range(plugin, port, &def, NULL, NULL);
-            controls[i] = def != NULL ? lilv_node_as_float(def) : 0.0f;
-            lilv_node_free(def);
-            lilv_instance_connect_port(instance, i, &controls[i]);
-        }
-        else
-            ok = 0;
-    }
-    lilv_node_free(inputClass);
-    lilv_node_free(atomClass);
-    lilv_node_free(controlClass);
-    if (!ok)
-    {
-        fprintf(stderr, "the plug-in has ports this host does not serve\n");
-        goto cleanup_instance;
-    }
+    const LV2_URID position = qvtLv2Map(LV2_TIME__Position), frame = qvtLv2Map(LV2_TIME__frame),
+                   speed = qvtLv2Map(LV2_TIME__speed), bar = qvtLv2Map(LV2_TIME__bar),
+                   barBeat = qvtLv2Map(LV2_TIME__barBeat), beat = qvtLv2Map(LV2_TIME__beat),
+                   beatUnit = qvtLv2Map(LV2_TIME__beatUnit), beatsPerBar = qvtLv2Map(LV2_TIME__beatsPerBar),
+                   beatsPerMinute = qvtLv2Map(LV2_TIME__beatsPerMinute), chunk = qvtLv2Map(LV2_ATOM__Chunk),
+                   midiEvent = qvtLv2Map(LV2_MIDI__MidiEvent);
 
     LV2_Atom_Forge forge;
-    lv2_atom_forge_init(&forge, &map);
+    lv2_atom_forge_init(&forge, &host.map);
     lilv_instance_activate(instance);
 
     double* times = malloc(sizeof(double) * (size_t)periods);
@@ -206,7 +98,7 @@ int main(int argc, char** argv)
             const double ppq = (double)hostFrame / sampleRate * bpm / 60.0;
             const double barIndex = floor(ppq / 4.0);
 
-            lv2_atom_forge_set_buffer(&forge, (uint8_t*)inBuffer, sizeof inBuffer);
+            lv2_atom_forge_set_buffer(&forge, (uint8_t*)inBuffer, bufferBytes);
             LV2_Atom_Forge_Frame sequence, object;
             lv2_atom_forge_sequence_head(&forge, &sequence, 0);
             lv2_atom_forge_frame_time(&forge, 0);
@@ -232,7 +124,7 @@ int main(int argc, char** argv)
 
             LV2_Atom_Sequence* out = (LV2_Atom_Sequence*)outBuffer;
             out->atom.type = chunk;
-            out->atom.size = sizeof outBuffer - sizeof(LV2_Atom);
+            out->atom.size = (uint32_t)(bufferBytes - sizeof(LV2_Atom));
 
             const double start = now();
             lilv_instance_run(instance, period);
@@ -257,14 +149,7 @@ int main(int argc, char** argv)
     lilv_instance_deactivate(instance);
     result = 0;
 
-cleanup_instance:
-    lilv_instance_free(instance);
-cleanup_world:
-    lilv_node_free(pluginUri);
-    lilv_node_free(bundle);
-    lilv_world_free(world);
-    for (uint32_t i = 0; i < numUris; ++i)
-        free(uris[i]);
-    nftw(madeHome, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+cleanup:
+    qvtLv2Close(&host);
     return result;
 }
