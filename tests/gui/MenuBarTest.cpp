@@ -4,14 +4,10 @@
 #include "support/ControlInventory.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/PumpMessages.h"
 
 namespace
 {
-void pump(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
-
 /** Records the component ID of every click the bar reports. */
 struct ClickRecorder : juce::Button::Listener
 {
@@ -27,11 +23,6 @@ protected:
     {
         bar.setBounds(0, 0, 831, 23);
         bar.setVisible(true);
-    }
-
-    void automate(const juce::String& id, float value)
-    {
-        param(id)->setValueNotifyingHost(param(id)->convertTo0to1(value));
     }
 
     ClickRecorder recorder;

@@ -3,6 +3,7 @@
 #include "gui/QvRadioButtonBar.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/PumpMessages.h"
 
 namespace
 {
@@ -13,11 +14,6 @@ struct WriteCounter : juce::AudioProcessorParameter::Listener
     void parameterGestureChanged(int, bool starting) override { gestures += starting ? 1 : 0; }
     int writes = 0, gestures = 0;
 };
-
-void pump(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
 
 /** The global-octave bar: five buttons over a parameter of range 0..5. */
 class RadioButtonBarTest : public ProcessorFixture<>

@@ -21,5 +21,11 @@ protected:
         processor.setValueToValueTree(indexOf(id), value / processor.getMaxValue(indexOf(id)));
     }
 
+    /** Moves a parameter to a value in its own range as host automation does. */
+    void automate(const juce::String& id, float value)
+    {
+        param(id)->setValueNotifyingHost(param(id)->convertTo0to1(value));
+    }
+
     Processor processor;
 };

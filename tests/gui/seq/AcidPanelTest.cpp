@@ -2,20 +2,11 @@
 #include "gui/seq/QvTarvex_SeqPanel_AcidSeq.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/PumpMessages.h"
+#include "support/ClickLog.h"
 
 namespace
 {
-void pump(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
-
-struct ClickLog : juce::Button::Listener
-{
-    void buttonClicked(juce::Button* b) override { ids.add(b->getComponentID()); }
-    juce::StringArray ids;
-};
-
 class AcidPanelTest : public ProcessorFixture<>
 {
 protected:

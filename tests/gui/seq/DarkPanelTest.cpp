@@ -6,20 +6,11 @@
 #include "support/EditorSession.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/PumpMessages.h"
+#include "support/ClickLog.h"
 
 namespace
 {
-void pump(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
-
-struct ClickLog : juce::Button::Listener
-{
-    void buttonClicked(juce::Button* b) override { ids.add(b->getComponentID()); }
-    juce::StringArray ids;
-};
-
 class DarkPanelTest : public ProcessorFixture<>
 {
 protected:
@@ -27,12 +18,6 @@ protected:
     {
         panel.setBounds(0, 0, 1106, 281);
         panel.setVisible(true);
-    }
-
-    void automate(const juce::String& id, float value)
-    {
-        auto* p = param(id);
-        p->setValueNotifyingHost(p->convertTo0to1(value));
     }
 
     /** The 1-based steps whose light is on. */

@@ -7,20 +7,11 @@
 #include "support/EditorSession.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/PumpMessages.h"
+#include "support/ClickLog.h"
 
 namespace
 {
-void pump(int ms = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-}
-
-struct ClickLog : juce::Button::Listener
-{
-    void buttonClicked(juce::Button* b) override { ids.add(b->getComponentID()); }
-    juce::StringArray ids;
-};
-
 class M5816PanelTest : public ProcessorFixture<>
 {
 protected:
@@ -28,12 +19,6 @@ protected:
     {
         panel.setBounds(0, 0, 1106, 281);
         panel.setVisible(true);
-    }
-
-    void automate(const juce::String& id, float value)
-    {
-        auto* p = param(id);
-        p->setValueNotifyingHost(p->convertTo0to1(value));
     }
 
     /** The 1-based steps at full alpha; fails when the eight rows disagree. */

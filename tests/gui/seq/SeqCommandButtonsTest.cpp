@@ -3,15 +3,10 @@
 #include "gui/seq/QvTarvex_SeqPanel_SeqDirPanel1.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorFixture.h"
+#include "support/ClickLog.h"
 
 namespace
 {
-struct ClickLog : juce::Button::Listener
-{
-    void buttonClicked(juce::Button* b) override { ids.add(b->getComponentID()); }
-    juce::StringArray ids;
-};
-
 void pump(int ms = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
