@@ -330,16 +330,18 @@ TEST_F(PluginHostTest, Vst3NeverHangsWhenAutomatedFromTheAudioThreadAndAnotherTh
     audio.join();
     other.join();
 
-    // Still sound: every button pressed during the run comes back to 0 once the plug-in has drained.
+    // Still sound: every button pressed during the run comes back up once the plug-in has drained.
+    // A button is a two-step parameter: the host keeps the raw value it last sent (the other thread
+    // sends fractions), and the plug-in reads anything under a half as up, so up is what is checked.
     std::vector<juce::AudioProcessorParameter*> buttons;
     std::copy_if(automated.begin(), automated.end(), std::back_inserter(buttons),
                  [](auto* p) { return p->getName(64).contains(" ReS"); });
     ASSERT_EQ(buttons.size(), 6u);
-    const auto anyPressed = [&]
-    { return std::any_of(buttons.begin(), buttons.end(), [](auto* p) { return p->getValue() > 0.0f; }); };
+    const auto isPressed = [](juce::AudioProcessorParameter* p) { return p->getValue() >= 0.5f; };
+    const auto anyPressed = [&] { return std::any_of(buttons.begin(), buttons.end(), isPressed); };
     for (int i = 0; i < 400 && anyPressed(); ++i)
         play(*plugin, 1);
     for (auto* p : buttons)
-        EXPECT_EQ(p->getValue(), 0.0f) << p->getName(64);
+        EXPECT_FALSE(isPressed(p)) << p->getName(64) << " holds " << p->getValue();
     plugin->releaseResources();
 }
