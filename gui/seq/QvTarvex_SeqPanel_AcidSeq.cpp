@@ -28,23 +28,9 @@ const NumberBox numberBoxes[] = {
 QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTreeState& state,
                                                      juce::Button::Listener* commandListener,
                                                      juce::Value runningStep)
+    : shiftButtons(*this, commandListener, seqPanelColor_)
 {
     const auto c = seqPanelColor_;
-
-    for (auto* b : {&shiftLeft, &shiftRight})
-    {
-        addAndMakeVisible(*b);
-        b->addListener(commandListener);
-        b->setLookAndFeel(&arrowLook);
-        b->setColour(juce::TextButton::buttonColourId, c);
-        b->setColour(juce::TextButton::buttonOnColourId, mainBgColor_);
-        b->setColour(juce::TextButton::textColourOffId, c);
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-    }
-    shiftLeft.setComponentID("shiftStepValues_left");
-    shiftLeft.setTooltip("shifting step values left");
-    shiftRight.setComponentID("shiftStepValues_right");
-    shiftRight.setTooltip("shifting step values right");
 
     addAndMakeVisible(knobRow);
     addAndMakeVisible(octRow);
@@ -141,8 +127,6 @@ QvTarvex_SeqPanel_AcidSeq::~QvTarvex_SeqPanel_AcidSeq()
         rowCaptions[i].setLookAndFeel(nullptr);
         boxCaptionLabels[i].setLookAndFeel(nullptr);
     }
-    shiftLeft.setLookAndFeel(nullptr);
-    shiftRight.setLookAndFeel(nullptr);
 }
 
 void QvTarvex_SeqPanel_AcidSeq::setMidiLearnState(bool on)
@@ -295,8 +279,7 @@ void QvTarvex_SeqPanel_AcidSeq::resized()
         pairs[i].setBounds(layout.pairs[i]);
         boxCaptionLabels[i].setBounds(layout.boxCaptions[i]);
     }
-    shiftLeft.setBounds(layout.shiftLeft);
-    shiftRight.setBounds(layout.shiftRight);
+    shiftButtons.setBounds(layout.shiftLeft, layout.shiftRight);
     if (directionBar != nullptr)
         directionBar->setBounds(layout.directionBar);
     startBox.setBounds(layout.start);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/QvParamAttach.h"
+#include "gui/seq/QvShiftButtons.h"
 #include "gui/seq/QvTarvex_SeqPanel_Base.h"
 #include "gui/seq/QvTarvex_SeqPanel_Grid16.h"
 #include "gui/seq/QvTarvex_SeqPanel_Knobx16.h"
@@ -9,7 +10,6 @@
 #include "gui/seq/QvTarvex_SeqPanel_RndRstButton.h"
 #include "gui/seq/QvTarvex_SeqPanel_SeqDirPanel1.h"
 #include "gui/seq/QvTarvex_SeqPanel_StepLedx16.h"
-#include "laf/QvCLAF_ArrowButton.h"
 #include "laf/QvCLAF_NumbBoxSlider.h"
 #include "laf/QvCLAF_OutlinedParamLabel.h"
 #include "laf/QvCLAF_TextLabel.h"
@@ -59,14 +59,13 @@ public:
 private:
     void applyStartSize();
 
-    QvCLAF_ArrowButton arrowLook;
     QvCLAF_TextLabel rowCaptionLook;
     QvCLAF_OutlinedParamLabel boxCaptionLook;
     QvCLAF_NumbBoxSlider numbBoxLook;
 
     QvTarvex_SeqPanel_RndRstButton pairs[6];
     juce::Label rowCaptions[6], boxCaptionLabels[6];
-    juce::TextButton shiftLeft{"<"}, shiftRight{">"};
+    QvShiftButtons shiftButtons;
     Layout layout;
     juce::Slider startBox, sizeBox, veloBox, gateBox, accLevelBox;
     std::unique_ptr<QvTarvex_SeqPanel_SeqDirPanel1> directionBar;

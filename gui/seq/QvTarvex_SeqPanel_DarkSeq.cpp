@@ -11,6 +11,8 @@ const juce::StringArray QvTarvex_SeqPanel_DarkSeq::sectionCaptions{
 QvTarvex_SeqPanel_DarkSeq::QvTarvex_SeqPanel_DarkSeq(juce::AudioProcessorValueTreeState& state,
                                                      juce::Button::Listener* commandListener,
                                                      juce::Value step, juce::Value knobRange)
+    : shiftButtons(*this, commandListener, seqPanelColor_)
+    , restartResync(*this, state, "dark", QvRestartResyncButtons::Joined::stacked, seqPanelColor_)
 {
     const auto c = seqPanelColor_;
     runningStep.referTo(step);
@@ -83,38 +85,6 @@ QvTarvex_SeqPanel_DarkSeq::QvTarvex_SeqPanel_DarkSeq(juce::AudioProcessorValueTr
         caption.setText(laneCaptions[i], juce::dontSendNotification);
     }
 
-    for (auto* b : {&shiftLeft, &shiftRight})
-    {
-        addAndMakeVisible(*b);
-        b->addListener(commandListener);
-        b->setLookAndFeel(&arrowLook);
-        b->setColour(juce::TextButton::buttonColourId, c);
-        b->setColour(juce::TextButton::buttonOnColourId, mainBgColor_);
-        b->setColour(juce::TextButton::textColourOffId, c);
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-    }
-    shiftLeft.setComponentID("shiftStepValues_left");
-    shiftLeft.setTooltip("shifting step values left");
-    shiftRight.setComponentID("shiftStepValues_right");
-    shiftRight.setTooltip("shifting step values right");
-
-    const std::pair<juce::TextButton*, int> pushButtons[] = {
-        {&restartButton, juce::Button::ConnectedOnBottom}, {&resyncButton, juce::Button::ConnectedOnTop}};
-    for (auto& [b, edge] : pushButtons)
-    {
-        b->setLookAndFeel(&pushLook);
-        b->setClickingTogglesState(true);
-        b->setConnectedEdges(edge);
-        b->setColour(juce::TextButton::buttonColourId, c.withAlpha(0.15f));
-        b->setColour(juce::TextButton::buttonOnColourId, c.brighter(0.15f));
-        b->setColour(juce::TextButton::textColourOffId, c.withAlpha(0.7f));
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-        addAndMakeVisible(*b);
-    }
-    restartAttachment =
-        QvParamAttach::attach(state, "dark_restart", restartButton, "force this sequencer to restart");
-    resyncAttachment = QvParamAttach::attach(state, "dark_resync", resyncButton,
-                                             "force this sequencer to sync to host's song position");
     setOpaque(true);
 }
 
@@ -123,16 +93,12 @@ QvTarvex_SeqPanel_DarkSeq::~QvTarvex_SeqPanel_DarkSeq()
     runningStep.removeListener(this);
     veloAttachment.reset();
     gateAttachment.reset();
-    resyncAttachment.reset();
-    restartAttachment.reset();
     for (auto* s : {&veloBox, &gateBox})
         s->setLookAndFeel(nullptr);
     for (auto& l : sectionCaptionLabels)
         l.setLookAndFeel(nullptr);
     for (auto& l : laneCaptionLabels)
         l.setLookAndFeel(nullptr);
-    for (auto* b : {&shiftLeft, &shiftRight, &restartButton, &resyncButton})
-        b->setLookAndFeel(nullptr);
 }
 
 void QvTarvex_SeqPanel_DarkSeq::buttonStateResync()
@@ -250,8 +216,6 @@ void QvTarvex_SeqPanel_DarkSeq::resized()
     veloBox.setBounds(l.velo);
     gateBox.setBounds(l.gate);
     knobRangeBar.setBounds(l.knobRange);
-    restartButton.setBounds(l.restart);
-    resyncButton.setBounds(l.resync);
-    shiftLeft.setBounds(l.shiftLeft);
-    shiftRight.setBounds(l.shiftRight);
+    restartResync.setBounds(l.restart, l.resync);
+    shiftButtons.setBounds(l.shiftLeft, l.shiftRight);
 }

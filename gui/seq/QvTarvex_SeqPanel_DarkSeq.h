@@ -5,10 +5,10 @@
 #include "gui/seq/QvDarkSeq_SeqDirButton.h"
 #include "gui/seq/QvDarkSeq_StepUnit.h"
 #include "gui/seq/QvDarkSeq_TranspButton.h"
+#include "gui/seq/QvRestartResyncButtons.h"
+#include "gui/seq/QvShiftButtons.h"
 #include "gui/seq/QvTarvex_SeqPanel_Base.h"
 #include "gui/seq/QvTarvex_SeqPanel_RndRstButton.h"
-#include "laf/QvCLAF_ArrowButton.h"
-#include "laf/QvCLAF_FlatPushButton.h"
 #include "laf/QvCLAF_NumbBoxSlider.h"
 #include "laf/QvCLAF_OutlinedParamLabel.h"
 #include "laf/QvCLAF_TextLabel.h"
@@ -61,17 +61,14 @@ private:
     QvCLAF_OutlinedParamLabel sectionCaptionLook;
     QvCLAF_NumbBoxSlider numbBoxLook;
     QvCLAF_TextLabel laneCaptionLook;
-    QvCLAF_ArrowButton arrowLook;
-    QvCLAF_FlatPushButton pushLook;
 
     std::array<std::unique_ptr<QvDarkSeq_StepUnit>, numSteps> units;
     QvTarvex_SeqPanel_RndRstButton pairs[7];
-    juce::TextButton shiftLeft{"<"}, shiftRight{">"};
-    juce::TextButton restartButton{"ReStart"}, resyncButton{"ReSync"};
+    QvShiftButtons shiftButtons;
+    QvRestartResyncButtons restartResync;
     juce::Slider veloBox, gateBox;
     juce::Label sectionCaptionLabels[7], laneCaptionLabels[7];
     std::unique_ptr<QvParamAttach::SliderAttachment> veloAttachment, gateAttachment;
-    std::unique_ptr<QvParamAttach::ButtonAttachment> restartAttachment, resyncAttachment;
     juce::Value runningStep;
     int litIndex = 0;
     Layout layout;

@@ -13,26 +13,13 @@ QvTarvex_SeqPanel_M5816Seq::QvTarvex_SeqPanel_M5816Seq(juce::AudioProcessorValue
                                                        juce::Button::Listener* commandListener,
                                                        juce::Value runningStep)
     : lightRow([](int index) { return std::make_unique<QvM5816_StepLedUnit>(index); })
+    , shiftButtons(*this, commandListener, seqPanelColor_)
+    , restartResync(*this, state, "m5816", QvRestartResyncButtons::Joined::stacked, seqPanelColor_)
 {
     const auto c = seqPanelColor_;
 
     addAndMakeVisible(repeatDivBar);
     repeatDivBar.setAttachment(state, "m5816_repeatdiv");
-
-    for (auto* b : {&shiftLeft, &shiftRight})
-    {
-        addAndMakeVisible(*b);
-        b->addListener(commandListener);
-        b->setLookAndFeel(&arrowLook);
-        b->setColour(juce::TextButton::buttonColourId, c);
-        b->setColour(juce::TextButton::buttonOnColourId, mainBgColor_);
-        b->setColour(juce::TextButton::textColourOffId, c);
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-    }
-    shiftLeft.setComponentID("shiftStepValues_left");
-    shiftLeft.setTooltip("shifting step values left");
-    shiftRight.setComponentID("shiftStepValues_right");
-    shiftRight.setTooltip("shifting step values right");
 
     addAndMakeVisible(knobRow);
     for (int i = 0; i < QvStepRow16::numSteps; ++i)
@@ -114,24 +101,6 @@ QvTarvex_SeqPanel_M5816Seq::QvTarvex_SeqPanel_M5816Seq(juce::AudioProcessorValue
     sizeAttachment = QvParamAttach::attach(state, "m5816_size", sizeBox, std::get<2>(boxes[1]));
     gateAttachment = QvParamAttach::attach(state, "m5816_gate", gateBox, std::get<2>(boxes[2]));
 
-    const std::pair<juce::TextButton*, int> pushButtons[] = {
-        {&restartButton, juce::Button::ConnectedOnBottom}, {&resyncButton, juce::Button::ConnectedOnTop}};
-    for (auto& [b, edge] : pushButtons)
-    {
-        b->setLookAndFeel(&pushLook);
-        b->setClickingTogglesState(true);
-        b->setConnectedEdges(edge); // the two read as one block
-        b->setColour(juce::TextButton::buttonColourId, c.withAlpha(0.15f));
-        b->setColour(juce::TextButton::buttonOnColourId, c.brighter(0.15f));
-        b->setColour(juce::TextButton::textColourOffId, c.withAlpha(0.7f));
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-        addAndMakeVisible(*b);
-    }
-    restartAttachment =
-        QvParamAttach::attach(state, "m5816_restart", restartButton, "force this sequencer to restart");
-    resyncAttachment = QvParamAttach::attach(state, "m5816_resync", resyncButton,
-                                             "force this sequencer to sync to host's song position");
-
     curStart = (int)startBox.getValue();
     curSize = (int)sizeBox.getValue();
     updateStartSize();
@@ -142,19 +111,15 @@ QvTarvex_SeqPanel_M5816Seq::~QvTarvex_SeqPanel_M5816Seq()
 {
     startBox.removeListener(this);
     sizeBox.removeListener(this);
-    resyncAttachment.reset();
     gateAttachment.reset();
     sizeAttachment.reset();
     startAttachment.reset();
-    restartAttachment.reset();
     for (auto* s : {&startBox, &sizeBox, &gateBox})
         s->setLookAndFeel(nullptr);
     for (auto& l : laneCaptionLabels)
         l.setLookAndFeel(nullptr);
     for (auto& l : sectionCaptionLabels)
         l.setLookAndFeel(nullptr);
-    for (auto* b : {&shiftLeft, &shiftRight, &restartButton, &resyncButton})
-        b->setLookAndFeel(nullptr);
 }
 
 void QvTarvex_SeqPanel_M5816Seq::setCurScaleTable(const juce::String& text)
@@ -307,15 +272,13 @@ void QvTarvex_SeqPanel_M5816Seq::resized()
         laneCaptionLabels[i].setBounds(l.laneCaptions[i]);
         pairs[i].setBounds(l.pairs[i]);
     }
-    shiftLeft.setBounds(l.shiftLeft);
-    shiftRight.setBounds(l.shiftRight);
+    shiftButtons.setBounds(l.shiftLeft, l.shiftRight);
     for (int i = 0; i < 5; ++i)
         sectionCaptionLabels[i].setBounds(l.sectionCaptions[i]);
     directionBar.setBounds(l.direction);
     startBox.setBounds(l.start);
     sizeBox.setBounds(l.size);
     gateBox.setBounds(l.gate);
-    restartButton.setBounds(l.restart);
-    resyncButton.setBounds(l.resync);
+    restartResync.setBounds(l.restart, l.resync);
     repeatDivBar.setBounds(l.repeatDiv);
 }

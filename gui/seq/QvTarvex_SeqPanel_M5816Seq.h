@@ -7,13 +7,13 @@
 #include "gui/seq/QvM5816_StepBehavex16.h"
 #include "gui/seq/QvM5816_StepMultiplierx16.h"
 #include "gui/seq/QvM5816_VeloSliderx16.h"
+#include "gui/seq/QvRestartResyncButtons.h"
+#include "gui/seq/QvShiftButtons.h"
 #include "gui/seq/QvTarvex_SeqPanel_Base.h"
 #include "gui/seq/QvTarvex_SeqPanel_Grid16.h"
 #include "gui/seq/QvTarvex_SeqPanel_OctButtonx16.h"
 #include "gui/seq/QvTarvex_SeqPanel_RndRstButton.h"
 #include "gui/seq/QvTarvex_SeqPanel_StepLedx16.h"
-#include "laf/QvCLAF_ArrowButton.h"
-#include "laf/QvCLAF_FlatPushButton.h"
 #include "laf/QvCLAF_NumbBoxSlider.h"
 #include "laf/QvCLAF_OutlinedParamLabel.h"
 #include "laf/QvCLAF_TextLabel.h"
@@ -68,20 +68,17 @@ public:
     QvM5816_RepeatDivButton repeatDivBar;
 
 private:
-    QvCLAF_ArrowButton arrowLook;
     QvCLAF_TextLabel laneCaptionLook;
     QvCLAF_OutlinedParamLabel sectionCaptionLook;
-    QvCLAF_FlatPushButton pushLook;
     QvCLAF_NumbBoxSlider numbBoxLook;
 
     QvTarvex_SeqPanel_RndRstButton pairs[8];
     juce::Label laneCaptionLabels[8], sectionCaptionLabels[5];
-    juce::TextButton shiftLeft{"<"}, shiftRight{">"};
-    juce::TextButton restartButton{"ReStart"}, resyncButton{"ReSync"};
+    QvShiftButtons shiftButtons;
+    QvRestartResyncButtons restartResync;
     juce::Slider startBox, sizeBox, gateBox;
     Layout layout;
     std::unique_ptr<QvParamAttach::SliderAttachment> startAttachment, sizeAttachment, gateAttachment;
-    std::unique_ptr<QvParamAttach::ButtonAttachment> restartAttachment, resyncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqPanel_M5816Seq)
 };

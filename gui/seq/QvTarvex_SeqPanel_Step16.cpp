@@ -28,23 +28,10 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
                                                    juce::Button::Listener* commandListener,
                                                    juce::Value runningStep)
     : lightRow([](int) { return std::make_unique<Step16_StepLedUnit>(); })
+    , shiftButtons(*this, commandListener, seqPanelColor_)
+    , restartResync(*this, state, "step16", QvRestartResyncButtons::Joined::sideBySide, seqPanelColor_)
 {
     const auto c = seqPanelColor_;
-
-    for (auto* b : {&shiftLeft, &shiftRight})
-    {
-        addAndMakeVisible(*b);
-        b->addListener(commandListener);
-        b->setLookAndFeel(&arrowLook);
-        b->setColour(juce::TextButton::buttonOnColourId, mainBgColor_);
-        b->setColour(juce::TextButton::buttonColourId, c);
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-        b->setColour(juce::TextButton::textColourOffId, c);
-    }
-    shiftLeft.setComponentID("shiftStepValues_left");
-    shiftLeft.setTooltip("shifting step values left");
-    shiftRight.setComponentID("shiftStepValues_right");
-    shiftRight.setTooltip("shifting step values right");
 
     addAndMakeVisible(pitchRow);
     addAndMakeVisible(actionRow);
@@ -108,24 +95,6 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
     boxes[0].addListener(this);
     boxes[1].addListener(this);
 
-    const std::pair<juce::TextButton*, int> pushButtons[] = {{&restartButton, juce::Button::ConnectedOnRight},
-                                                             {&resyncButton, juce::Button::ConnectedOnLeft}};
-    for (auto& [b, edge] : pushButtons)
-    {
-        addAndMakeVisible(*b);
-        b->setClickingTogglesState(true);
-        b->setLookAndFeel(&pushLook);
-        b->setConnectedEdges(edge); // the two read as one strip
-        b->setColour(juce::TextButton::buttonOnColourId, c.brighter(0.15f));
-        b->setColour(juce::TextButton::buttonColourId, c.withAlpha(0.15f));
-        b->setColour(juce::TextButton::textColourOnId, mainBgColor_);
-        b->setColour(juce::TextButton::textColourOffId, c.withAlpha(0.7f));
-    }
-    restartAttachment =
-        QvParamAttach::attach(state, "step16_restart", restartButton, "force this sequencer to restart");
-    resyncAttachment = QvParamAttach::attach(state, "step16_resync", resyncButton,
-                                             "force this sequencer to sync to host's song position");
-
     curStart = (int)boxes[0].getValue();
     curSize = (int)boxes[1].getValue();
     applyStartSize();
@@ -136,8 +105,6 @@ QvTarvex_SeqPanel_Step16::~QvTarvex_SeqPanel_Step16()
 {
     boxes[0].removeListener(this);
     boxes[1].removeListener(this);
-    restartAttachment.reset();
-    resyncAttachment.reset();
     for (auto& a : boxAttachments)
         a.reset();
     for (auto& box : boxes)
@@ -146,8 +113,6 @@ QvTarvex_SeqPanel_Step16::~QvTarvex_SeqPanel_Step16()
         l.setLookAndFeel(nullptr);
     for (auto& l : boxCaptionLabels)
         l.setLookAndFeel(nullptr);
-    for (auto* b : {&shiftLeft, &shiftRight, &restartButton, &resyncButton})
-        b->setLookAndFeel(nullptr);
 }
 
 void QvTarvex_SeqPanel_Step16::setCurScaleTable(const juce::String& text)
@@ -273,13 +238,11 @@ void QvTarvex_SeqPanel_Step16::resized()
         rowCaptions[i].setBounds(l.rowCaptions[i]);
         pairs[i].setBounds(l.pairs[i]);
     }
-    shiftLeft.setBounds(l.shiftLeft);
-    shiftRight.setBounds(l.shiftRight);
+    shiftButtons.setBounds(l.shiftLeft, l.shiftRight);
     for (int i = 0; i < 5; ++i)
     {
         boxCaptionLabels[i].setBounds(l.boxCaptions[i]);
         boxes[i].setBounds(l.boxes[i]);
     }
-    restartButton.setBounds(l.restart);
-    resyncButton.setBounds(l.resync);
+    restartResync.setBounds(l.restart, l.resync);
 }

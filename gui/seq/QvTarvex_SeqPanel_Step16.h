@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gui/QvParamAttach.h"
+#include "gui/seq/QvRestartResyncButtons.h"
+#include "gui/seq/QvShiftButtons.h"
 #include "gui/seq/QvTarvex_SeqPanel_Base.h"
 #include "gui/seq/QvTarvex_SeqPanel_OctButtonx16.h"
 #include "gui/seq/QvTarvex_SeqPanel_RndRstButton.h"
@@ -8,8 +10,6 @@
 #include "gui/seq/Step16_Knobx16.h"
 #include "gui/seq/Step16_LockButtonx16.h"
 #include "gui/seq/Step16_StepButtonx16.h"
-#include "laf/QvCLAF_ArrowButton.h"
-#include "laf/QvCLAF_FlatPushButton.h"
 #include "laf/QvCLAF_NumbBoxSlider.h"
 #include "laf/QvCLAF_OutlinedParamLabel.h"
 #include "laf/QvCLAF_TextLabel.h"
@@ -59,20 +59,17 @@ public:
 private:
     void applyStartSize();
 
-    QvCLAF_ArrowButton arrowLook;
     QvCLAF_TextLabel rowCaptionLook;
     QvCLAF_OutlinedParamLabel boxCaptionLook;
     QvCLAF_NumbBoxSlider numbBoxLook;
-    QvCLAF_FlatPushButton pushLook;
 
     juce::Label rowCaptions[4], boxCaptionLabels[5];
-    juce::TextButton shiftLeft{"<"}, shiftRight{">"};
+    QvShiftButtons shiftButtons;
     QvTarvex_SeqPanel_RndRstButton pairs[4];
     Layout layout;
     juce::Slider boxes[5]; // start, size, velocity, gate, repeat probability
-    juce::TextButton restartButton{"ReStart"}, resyncButton{"ReSync"};
+    QvRestartResyncButtons restartResync;
     std::unique_ptr<QvParamAttach::SliderAttachment> boxAttachments[5];
-    std::unique_ptr<QvParamAttach::ButtonAttachment> restartAttachment, resyncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_SeqPanel_Step16)
 };
