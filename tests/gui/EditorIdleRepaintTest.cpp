@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
-#include "host/QvRecordingWindow.h"
-#include "support/EditorSession.h"
+#include "support/RecordedEditorSession.h"
 
 // While the host plays and nobody touches the editor, its window repaints only the lights and displays that
 // moved: never a whole panel, let alone the window, on every step.
@@ -10,13 +9,10 @@ TEST(EditorIdleRepaint, WhileTheHostPlaysOnlyTheMovingLightsAndDisplaysRepaint)
     for (int engine = 0; engine < 5; ++engine)
     {
         SCOPED_TRACE("engine " + juce::String(engine));
-        EditorSession session;
+        RecordedEditorSession recorded(engine);
+        auto& session = recorded.session;
         auto& editor = session.getEditor();
-        editor.setSize(1126, 586);
-        session.setParameter("seqtype", (float)engine);
-        QvRecordingWindow window(editor);
-        session.pump(200);
-        window.paintAll();
+        auto& window = *recorded.window;
 
         session.play();
         const auto windowArea = (juce::int64)editor.getWidth() * editor.getHeight();

@@ -2,8 +2,7 @@
 #include <cstdlib>
 #include <map>
 #include "gui/QvLearnClickGuard.h"
-#include "host/QvRecordingWindow.h"
-#include "support/EditorSession.h"
+#include "support/RecordedEditorSession.h"
 
 // A window repaints only what its components ask for, and panels keep their pixels in images between
 // paints: a component that changes what it shows without asking for a repaint leaves the window showing
@@ -85,13 +84,10 @@ TEST(EditorKeptImage, WhatTheWindowShowsAfterPlayAndAutomationEqualsAFreshPaint)
     for (int engine = 0; engine < 5; ++engine)
     {
         SCOPED_TRACE("engine " + juce::String(engine));
-        EditorSession session;
+        RecordedEditorSession recorded(engine);
+        auto& session = recorded.session;
         auto& editor = session.getEditor();
-        editor.setSize(1126, 586);
-        session.setParameter("seqtype", (float)engine);
-        QvRecordingWindow window(editor);
-        session.pump(200);
-        window.paintAll();
+        auto& window = *recorded.window;
 
         session.play();
         for (int block = 0; block < 60; ++block)
