@@ -18,6 +18,10 @@ constexpr int deferredReactionParams[] = {
     P::customKey1 + 8, P::customKey1 + 9, P::customKey1 + 10, P::customKey12};
 static_assert(P::customKey12 == P::customKey1 + 11, "every custom key has its slot");
 
+// The text event that marks a block with no output; made once, as building it costs more than the rest of
+// a quiet block's output handling.
+const juce::uint8 emptyBlockMarker[] = {0xff, 0x01, 0x01, 'd'};
+
 int deferredSlotOf(int index)
 {
     for (int slot = 0; slot < (int)std::size(deferredReactionParams); ++slot)
@@ -160,7 +164,7 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
 
     // An LV2 host gets the raw bytes of every event, and a meta event's 0xFF is a System Reset there.
     if (engineOutput.isEmpty() && wrapperType != wrapperType_LV2)
-        engineOutput.addEvent(juce::MidiMessage::textMetaEvent(1, "d"), n - 1);
+        engineOutput.addEvent(emptyBlockMarker, (int)sizeof(emptyBlockMarker), n - 1);
 
     // Incoming MIDI never passes through: the host receives only what the engine produced.
     midiMessages.clear();

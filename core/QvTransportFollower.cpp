@@ -51,7 +51,15 @@ void QvTransportFollower::beginBlock(const juce::AudioPlayHead* host, int numSam
             current = checked(*info, wasPlaying);
     }
     else if (info.hasValue())
-        current = completed(*info);
+    {
+        // A host that fills in all the follower would complete passes straight through.
+        const auto bpm = info->getBpm();
+        if (info->getPpqPosition().hasValue() && bpm.hasValue() && *bpm > 0.0 &&
+            info->getTimeSignature().hasValue())
+            current = info;
+        else
+            current = completed(*info);
+    }
     else if (current.hasValue() && current->getIsPlaying())
         advance(previousBlockLength);
 

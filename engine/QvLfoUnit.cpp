@@ -102,6 +102,21 @@ double QvLfoUnit::getPhaseIncrement() const noexcept
     return getRateHz() / (double)getSampleRate();
 }
 
+double QvLfoUnit::blockIncrement() noexcept
+{
+    const IncrementInputs now{rate.load(std::memory_order_relaxed), getBpm(), getSampleRate(),
+                              synced.load(std::memory_order_relaxed)};
+    if (now.rate != incrementInputs.rate || now.bpm != incrementInputs.bpm ||
+        now.sampleRate != incrementInputs.sampleRate || now.synced != incrementInputs.synced)
+    {
+        incrementInputs = now;
+        const double hz =
+            now.synced ? getSyncedRate(getSyncedRateIndex(now.rate), now.bpm) : getFreeRate(now.rate);
+        cachedIncrement = hz / (double)now.sampleRate;
+    }
+    return cachedIncrement;
+}
+
 void QvLfoUnit::lockToSong(double ppq, bool playing) noexcept
 {
     // A synced LFO stands where it would had it run since the song start: cycles per beat times beats.
@@ -141,7 +156,7 @@ void QvLfoUnit::advanceBlock(int n, double ppq, bool playing)
 {
     if (n <= 0)
         return;
-    const double increment = getPhaseIncrement();
+    const double increment = blockIncrement();
     lockToSong(ppq, playing);
     const int w = wave.load(std::memory_order_relaxed);
     const double offset = phaseOffset.load(std::memory_order_relaxed);
@@ -191,67 +206,78 @@ void QvLfoUnit::advanceBlock(int n, double ppq, bool playing)
     hasOutput.store(true, std::memory_order_relaxed);
 }
 
-void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
+bool QvLfoUnit::beginTableWalk(TableWalk& walk, double ppq, bool playing) noexcept
 {
-    const double increment = getPhaseIncrement();
-    lockToSong(ppq, playing);
-
-    float shownPhase = 0.0f;
     const int w = wave.load(std::memory_order_relaxed);
+    if (w == randomWave)
+        return false;
+
+    const double increment = blockIncrement();
+    lockToSong(ppq, playing);
+    const double offset = phaseOffset.load(std::memory_order_relaxed);
 
     if (!outputCurrent)
     {
         // Read again after blocks of advanceBlock: the smoothing picks up where the wave stands.
-        double p = phase + phaseOffset.load(std::memory_order_relaxed);
-        output = w == randomWave ? randomLevel : getSettledOutput(w, p - std::floor(p), increment);
+        double p = phase + offset;
+        output = getSettledOutput(w, p - std::floor(p), increment);
+        outputCurrent = true;
+    }
+    walk = {waveTables.getReadPointer(juce::jlimit(0, 4, w)), phase, increment, offset, output};
+    return true;
+}
+
+void QvLfoUnit::endTableWalk(const TableWalk& walk, int n) noexcept
+{
+    phase = walk.phase;
+    output = walk.output;
+    livePhase.store(n > 0 ? (float)walk.tablePhase() : 0.0f, std::memory_order_relaxed);
+    liveOutput.store(output, std::memory_order_relaxed);
+    settleWave.store(-1, std::memory_order_relaxed);
+    hasOutput.store(true, std::memory_order_relaxed);
+}
+
+void QvLfoUnit::tickBlock(float* out, int n, double ppq, bool playing)
+{
+    if (TableWalk walk{}; beginTableWalk(walk, ppq, playing))
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = walk.next();
+        endTableWalk(walk, n);
+        return;
+    }
+
+    const double increment = blockIncrement();
+    lockToSong(ppq, playing);
+    if (!outputCurrent)
+    {
+        output = randomLevel;
         outputCurrent = true;
     }
 
-    if (w == randomWave)
+    // Locals, so the stores to out need not be followed by reloads of the members.
+    double ph = phase;
+    float o = output, level = randomLevel;
+    bool drawLevel = newRandomLevel.exchange(false, std::memory_order_relaxed);
+    for (int i = 0; i < n; ++i)
     {
-        bool drawLevel = newRandomLevel.exchange(false, std::memory_order_relaxed);
-        for (int i = 0; i < n; ++i)
+        ph += increment;
+        if (ph > 1.0 || drawLevel)
         {
-            phase += increment;
-            if (phase > 1.0 || drawLevel)
-            {
-                drawLevel = false;
-                phase -= std::floor(phase);
-                randomLevel = 0.5f + 0.5f * random.nextFloat();
-            }
-            output = (19.0f * output + randomLevel) * 0.05f;
-            if (std::abs(output) <= 1.0e-8f)
-                output = 0.0f;
-            out[i] = output;
+            drawLevel = false;
+            ph -= std::floor(ph);
+            level = 0.5f + 0.5f * random.nextFloat();
         }
-        shownPhase = (float)phase;
+        o = (19.0f * o + level) * 0.05f;
+        if (std::abs(o) <= 1.0e-8f)
+            o = 0.0f;
+        out[i] = o;
     }
-    else
-    {
-        const float* table = waveTables.getReadPointer(juce::jlimit(0, 4, w));
-        const double offset = phaseOffset.load(std::memory_order_relaxed);
-        for (int i = 0; i < n; ++i)
-        {
-            phase += increment;
-            if (phase >= 1.0)
-                phase -= std::floor(phase);
+    phase = ph;
+    output = o;
+    randomLevel = level;
 
-            double p = phase + offset;
-            p -= std::floor(p);
-            const double position = p * tableLength;
-            const int index = juce::jlimit(0, tableLength, (int)position);
-            const float frac = (float)(position - index);
-            const float v = (1.0f - frac) * table[index] + frac * table[index + 1];
-
-            output = (39.0f * output + v) * 0.025f;
-            if (std::abs(output) <= 1.0e-8f)
-                output = 0.0f;
-            out[i] = output;
-            shownPhase = (float)p;
-        }
-    }
-
-    livePhase.store(shownPhase, std::memory_order_relaxed);
+    livePhase.store((float)phase, std::memory_order_relaxed);
     liveOutput.store(output, std::memory_order_relaxed);
     settleWave.store(-1, std::memory_order_relaxed);
     hasOutput.store(true, std::memory_order_relaxed);

@@ -2,6 +2,12 @@
 
 #include "engine/QvModGenBase.h"
 
+#if defined(__GNUC__)
+#define QVT_UNLIKELY(x) __builtin_expect(!!(x), 0)
+#else
+#define QVT_UNLIKELY(x) (x)
+#endif
+
 /** The low-frequency oscillator of a modulation generator: one control signal in 0..1 per sample from
     one of five wave tables ("Sin", "Tri", "Up", "Down", "Squ") or from random levels ("Rnd"), at a free
     rate (0.1 to 20 Hz) or at one of 22 rates locked to the host tempo. Every output passes a one-pole
@@ -23,6 +29,50 @@ public:
     ~QvLfoUnit() override = default;
 
     void tickBlock(float* out, int n, double ppq, bool playing) override;
+
+    /** One block of a table wave's samples, walked one at a time in locals (so a caller can interleave
+        it with other per-sample work): beginTableWalk, next() once per sample, endTableWalk. The samples
+        are tickBlock's, bit for bit. */
+    struct TableWalk
+    {
+        const float* table;
+        double phase, increment, offset;
+        float output;
+
+        /** The table phase of the sample last walked (offset included). */
+        double tablePhase() const noexcept
+        {
+            // The offset lies in 0..0.99, so std::floor is needed only past the wrap.
+            double p = phase + offset;
+            if (p >= 1.0 || p < 0.0)
+                p -= std::floor(p);
+            return p;
+        }
+
+        float next() noexcept
+        {
+            phase += increment;
+            if (phase >= 1.0)
+                phase -= std::floor(phase);
+
+            const double position = tablePhase() * tableLength;
+            const int index = juce::jlimit(0, tableLength, (int)position);
+            const float frac = (float)(position - index);
+            const float v = (1.0f - frac) * table[index] + frac * table[index + 1];
+
+            // A branch rather than a select keeps the rare snap to zero off the chain from one sample to the
+            // next.
+            output = (39.0f * output + v) * 0.025f;
+            if (QVT_UNLIKELY(std::abs(output) <= 1.0e-8f))
+                output = 0.0f;
+            return output;
+        }
+    };
+    /** Render thread: starts a block at the host position ppq when the wave is a table wave; false (and
+        nothing changed) for the random levels, which only tickBlock plays. */
+    bool beginTableWalk(TableWalk& walk, double ppq, bool playing) noexcept;
+    /** Render thread: keeps where a walk of n samples ended, as tickBlock does at a block's end. */
+    void endTableWalk(const TableWalk& walk, int n) noexcept;
     /** Render thread: moves on over n samples as tickBlock would but writes no output, for an LFO no
         matrix slot reads. The phase (and the random levels) move on in one step; the output the editor
         shows is worked out when it is published, and again by the next tickBlock. */
@@ -77,6 +127,9 @@ private:
     void makeWaveformTables();
     /** Moves the phase to the song position of a synced LFO while playing. */
     void lockToSong(double ppq, bool playing) noexcept;
+    /** Render thread: getPhaseIncrement, worked out again only when the rate, sync, tempo or sample rate
+        has changed (the free rate costs an exponential). */
+    double blockIncrement() noexcept;
 
     std::atomic<float> rate{0.5f};
     std::atomic<bool> synced{false};
@@ -90,6 +143,12 @@ private:
     float output = 0.0f;
     float randomLevel = 0.0f;
     bool outputCurrent = true; // false once advanceBlock has left the smoothing of a table wave behind
+    struct IncrementInputs
+    {
+        float rate = -1.0f, bpm = 0.0f, sampleRate = 0.0f;
+        bool synced = false;
+    } incrementInputs;
+    double cachedIncrement = 0.0;
     juce::Random random;
 
     // Render thread -> message thread. settleWave >= 0: the output is worked out at publication from that

@@ -4,6 +4,33 @@ namespace
 {
 constexpr int chainerPeriods[] = {4, 8, 16};
 
+/** For x > 0: 2^e, where frexp(x) gives exponent e (x lies in [2^(e-1), 2^e)), and 2^(e-53), the spacing
+    of doubles there. Read from the bits where both are normal numbers (the library calls cost more than the
+    rest of a quiet stretch), from frexp and ldexp elsewhere. */
+void binadeOf(double x, double& top, double& spacing) noexcept
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = (int)((bits >> 52) & 0x7ff); // e + 1022 for a normal x
+    const auto powerOfTwo = [](int biasedExponent)
+    {
+        const auto b = (std::uint64_t)biasedExponent << 52;
+        double d = 0.0;
+        std::memcpy(&d, &b, sizeof d);
+        return d;
+    };
+    if (biased > 53 && biased < 2046)
+    {
+        top = powerOfTwo(biased + 1);
+        spacing = powerOfTwo(biased - 52);
+        return;
+    }
+    int exponent = 0;
+    std::frexp(x, &exponent);
+    top = std::ldexp(1.0, exponent);
+    spacing = std::ldexp(1.0, exponent - 53);
+}
+
 /** Moves phase over the next samples (at most maxCount) in which adding increment once per sample keeps it
     inside step `step` of the cycle, to exactly where that per-sample sum would leave it, and returns their
     number; 0 when the next sample needs a look of its own. */
@@ -15,16 +42,15 @@ int skipQuietSamples(double& phase, double increment, int step, int maxCount) no
     // Inside one binade [2^(e-1), 2^e) each addition adds the same amount, the increment rounded to the
     // binade's spacing, unless the increment lies halfway between two spacings (then the rounding follows
     // the last bit, which the second sum catches). k additions are then phase + k x that amount, exactly.
-    int exponent = 0;
-    std::frexp(phase, &exponent);
-    const double spacing = std::ldexp(1.0, exponent - 53);
+    double top = 0.0, spacing = 0.0;
+    binadeOf(phase, top, spacing);
     const double added = (phase + increment) - phase;
     const double nextOnGrid = phase + spacing;
     if (!(added > 0.0) || added > phase || (nextOnGrid + increment) - nextOnGrid != added)
         return 0;
 
     // Up to the next step's start or the binade's end, whichever comes first.
-    const double limit = std::min(std::ldexp(1.0, exponent), (double)(step + 1) / 16.0);
+    const double limit = std::min(top, (double)(step + 1) / 16.0);
     int k = (int)std::min((double)maxCount, std::floor((limit - phase) / added));
     while (k > 0 && phase + (double)k * added >= limit)
         --k;
@@ -78,7 +104,9 @@ void QvMasterClock::recompute() noexcept
 
 void QvMasterClock::takeRateChange() noexcept
 {
-    if (!rateChanged.exchange(false, std::memory_order_acquire))
+    // A plain load first: the exchange is a locked operation, and it runs twice a block.
+    if (!rateChanged.load(std::memory_order_relaxed) ||
+        !rateChanged.exchange(false, std::memory_order_acquire))
         return;
     appliedClockIndex = clockIndex;
     recompute();

@@ -3,31 +3,27 @@
 
 namespace
 {
-/** Counts down one message kind: true at the samples where a message goes out. */
-inline bool countdownFires(int& counter) noexcept
+/** Calls emit(i) at every sample i in 0..n-1 where a message kind with this countdown sends: where the
+    countdown, lowered by one each sample that sends nothing, has reached 1 (or is below); it then starts
+    over at msgSpacing. Jumps from one such sample to the next. */
+template <typename Emit> void forEachSend(int& counter, int n, Emit&& emit)
 {
-    const int c = counter--;
-    if (c > 1)
-        return false;
-    counter = QvMidiModHandler::msgSpacing;
-    return true;
+    int c = counter, i = 0;
+    for (;;)
+    {
+        const int at = i + juce::jmax(0, c - 1);
+        if (at >= n)
+        {
+            c -= n - i;
+            break;
+        }
+        emit(at);
+        c = QvMidiModHandler::msgSpacing;
+        i = at + 1;
+    }
+    counter = c;
 }
 } // namespace
-
-QvMidiModHandler::QvMidiModHandler()
-{
-    modWorkBuffer.setSize(2, 8192);
-    modWorkBuffer.clear();
-}
-
-void QvMidiModHandler::setBufSize(int numSamples)
-{
-    if (numSamples > modWorkBuffer.getNumSamples())
-    {
-        modWorkBuffer.setSize(2, numSamples);
-        modWorkBuffer.clear();
-    }
-}
 
 void QvMidiModHandler::processBlock(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod,
                                     const juce::Array<int>& ids, int channel, bool running, int numSamples)
@@ -35,45 +31,37 @@ void QvMidiModHandler::processBlock(juce::MidiBuffer& out, const juce::AudioBuff
     const int n = juce::jlimit(0, mod.getNumSamples(), numSamples);
     const int midiChannel = juce::jlimit(1, 16, channel);
 
-    if (running)
+    if (!running)
     {
-        const int capacity = modWorkBuffer.getNumSamples();
-        for (int start = 0; start < n; start += capacity)
-            processPiece(out, mod, ids, midiChannel, start, juce::jmin(capacity, n - start));
-        modMsgsSent = true;
+        if (modMsgsSent)
+        {
+            modMsgsSent = false;
+            const int last = juce::jmax(0, numSamples - 1);
+            out.addEvent(juce::MidiMessage::controllerEvent(midiChannel, 1, 0), last);
+            out.addEvent(juce::MidiMessage::pitchWheel(midiChannel, 8192), last);
+        }
+        return;
     }
-    else if (modMsgsSent)
-    {
-        modMsgsSent = false;
-        const int last = juce::jmax(0, numSamples - 1);
-        out.addEvent(juce::MidiMessage::controllerEvent(midiChannel, 1, 0), last);
-        out.addEvent(juce::MidiMessage::pitchWheel(midiChannel, 8192), last);
-    }
-}
-
-void QvMidiModHandler::processPiece(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod,
-                                    const juce::Array<int>& ids, int channel, int start, int n)
-{
-    const int numSlots = juce::jmin(4, ids.size());
-    const float* values = modWorkBuffer.getReadPointer(1);
+    modMsgsSent = true;
 
     if (ids.contains(ModTargets::modWheel))
-    {
-        handleModBuf(mod, ids, ModTargets::modWheel, start, n);
-        for (int i = 0; i < n; ++i)
-            if (countdownFires(mwCountdown))
-                out.addEvent(juce::MidiMessage::controllerEvent(channel, 1, (int)values[i]), start + i);
-    }
+        forEachSend(mwCountdown, n,
+                    [&](int i)
+                    {
+                        const int value = (int)messageValue(mod, ids, ModTargets::modWheel, i);
+                        out.addEvent(juce::MidiMessage::controllerEvent(midiChannel, 1, value), i);
+                    });
 
     if (ids.contains(ModTargets::pitchBend))
-    {
-        handleModBuf(mod, ids, ModTargets::pitchBend, start, n);
-        for (int i = 0; i < n; ++i)
-            if (countdownFires(pbCountdown))
-                out.addEvent(juce::MidiMessage::pitchWheel(channel, (int)std::floor(values[i] + 8192.0f)),
-                             start + i);
-    }
+        forEachSend(pbCountdown, n,
+                    [&](int i)
+                    {
+                        const float value = messageValue(mod, ids, ModTargets::pitchBend, i);
+                        out.addEvent(
+                            juce::MidiMessage::pitchWheel(midiChannel, (int)std::floor(value + 8192.0f)), i);
+                    });
 
+    const int numSlots = juce::jmin(4, ids.size());
     for (int k = 0; k < numSlots; ++k)
     {
         const int id = ids[k];
@@ -86,35 +74,30 @@ void QvMidiModHandler::processPiece(juce::MidiBuffer& out, const juce::AudioBuff
         if (!firstForTarget)
             continue;
 
-        handleModBuf(mod, ids, id, start, n);
-        for (int i = 0; i < n; ++i)
-            if (countdownFires(ccCountdowns[k]))
-                out.addEvent(juce::MidiMessage::controllerEvent(channel, id - ModTargets::controllerBase,
-                                                                (int)values[i]),
-                             start + i);
+        forEachSend(ccCountdowns[k], n,
+                    [&](int i)
+                    {
+                        const int value = (int)messageValue(mod, ids, id, i);
+                        out.addEvent(juce::MidiMessage::controllerEvent(
+                                         midiChannel, id - ModTargets::controllerBase, value),
+                                     i);
+                    });
     }
 }
 
-void QvMidiModHandler::handleModBuf(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
-                                    int target, int start, int n)
+float QvMidiModHandler::messageValue(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
+                                     int target, int i) noexcept
 {
-    float* sum = modWorkBuffer.getWritePointer(0);
-    float* values = modWorkBuffer.getWritePointer(1);
-
-    juce::FloatVectorOperations::clear(sum, n);
+    float sum = 0.0f;
     const int numSlots = juce::jmin(4, ids.size(), mod.getNumChannels());
     for (int k = 0; k < numSlots; ++k)
         if (ids[k] == target)
-            juce::FloatVectorOperations::add(sum, mod.getReadPointer(k, start), n);
+            sum += mod.getSample(k, i);
 
-    if (target == ModTargets::pitchBend)
-    {
-        juce::FloatVectorOperations::clip(values, sum, -1.0f, 1.0f, n);
-        juce::FloatVectorOperations::multiply(values, 8191.0f, n);
-    }
-    else
-    {
-        juce::FloatVectorOperations::clip(values, sum, 0.0f, 1.0f, n);
-        juce::FloatVectorOperations::multiply(values, 127.0f, n);
-    }
+    // Clipped as the framework's vector clip does it (a minimum, then a maximum).
+    const bool bend = target == ModTargets::pitchBend;
+    const float lo = bend ? -1.0f : 0.0f, hi = 1.0f;
+    float v = sum < hi ? sum : hi;
+    v = v > lo ? v : lo;
+    return v * (bend ? 8191.0f : 127.0f);
 }

@@ -8,18 +8,17 @@
     summed into one stream. After the host stops, the first stopped block ends with a mod-wheel 0 and a
     centred pitch bend.
 
-    Threads: setBufSize at prepare time; processBlock on the render thread, where it never allocates.
+    Only the samples where a message goes out are read: the channels are summed, clipped and scaled there
+    alone.
+
+    Threads: processBlock on the render thread, where it never allocates.
 */
 class QvMidiModHandler
 {
 public:
     static constexpr int msgSpacing = 128;
 
-    QvMidiModHandler();
-
-    /** Prepares for blocks of up to numSamples samples (allocates; never on the render thread). The work
-        buffer only grows; a longer block is still handled in full, in pieces. */
-    void setBufSize(int numSamples);
+    QvMidiModHandler() = default;
 
     /** Render thread: adds the block's modulation messages to out. mod (four channels) and ids (four
         target ids) are read only; channel is the MIDI channel 1..16 (clamped); running says whether the
@@ -28,14 +27,11 @@ public:
                       int channel, bool running, int numSamples);
 
 private:
-    /** Sums the channels aimed at target over samples [start, start + n) into work channel 0 and writes
-        its message values (clipped and scaled) into work channel 1. */
-    void handleModBuf(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int target, int start,
-                      int n);
-    void processPiece(juce::MidiBuffer& out, const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
-                      int channel, int start, int n);
+    /** The message value of target at sample i: the channels aimed at it summed, clipped to 0..1 (-1..1
+        for pitch bend) and scaled to 0..127 (-8191..8191). */
+    static float messageValue(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int target,
+                              int i) noexcept;
 
-    juce::AudioBuffer<float> modWorkBuffer;
     int mwCountdown = 0;
     int pbCountdown = 0;
     int ccCountdowns[4] = {0, 0, 0, 0};

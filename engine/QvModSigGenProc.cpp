@@ -1,6 +1,11 @@
 #include "engine/QvModSigGenProc.h"
 #include "engine/QvAtomicParam.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QVT_MOD_SSE2 1
+#endif
+
 namespace
 {
 enum Field : int
@@ -137,9 +142,8 @@ void QvModSigGenProc::prepareToPlay(double rate, int blockSize)
     }
     maxBlockSize = juce::jmax(maxBlockSize, blockSize);
 
-    const juce::dsp::ProcessSpec spec{r, (juce::uint32)juce::jmax(1, blockSize), 1};
-    for (auto& filter : smoothingFilters)
-        filter.prepare(spec);
+    for (auto& filter : smoothing)
+        filter.state = 0.0f;
     updateSmoothingFilters();
 }
 
@@ -344,12 +348,14 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
     // A block longer than the generator buffer (only from a host that exceeds its announced size) runs in
     // pieces, each at its own position, rather than growing memory on this thread.
     const int capacity = generatorBuffer.getNumSamples();
-    const double beatsPerSample = (double)lfos[0].getBpm() / 60.0 / preparedSampleRate;
 
     for (int start = 0; start < n; start += capacity)
     {
         const int len = juce::jmin(capacity, n - start);
-        renderGenerators(len, ppq + start * beatsPerSample, runs, read);
+        // The divisions only for a later piece; the first adds the 0.0 that start x beatsPerSample gives.
+        const double pieceStart =
+            start == 0 ? ppq + 0.0 : ppq + start * ((double)lfos[0].getBpm() / 60.0 / preparedSampleRate);
+        renderGenerators(len, pieceStart, runs, read);
 
         for (int k = 0; k < channels; ++k)
         {
@@ -368,8 +374,9 @@ void QvModSigGenProc::processBlock(juce::AudioBuffer<float>& modBlock, int* targ
             // depth x (minimum + (1 - minimum) x range x g)
             juce::FloatVectorOperations::copyWithMultiply(dest, generatorBuffer.getReadPointer(m.source),
                                                           m.scale, len);
-            juce::FloatVectorOperations::add(dest, m.minimum, len);
-            juce::FloatVectorOperations::multiply(dest, m.depth, len);
+            // The addition and the last product in one pass (no multiply-add to fuse them into).
+            for (int i = 0; i < len; ++i)
+                dest[i] = (dest[i] + m.minimum) * m.depth;
         }
     }
 }
@@ -421,16 +428,155 @@ void QvModSigGenProc::updateSmoothingFilters()
         if (cutoff == designedCutoff[g] && preparedSampleRate == designedRate[g])
             continue;
 
-        // Assigning the raw array rewrites the coefficients in their existing storage: no allocation.
-        *smoothingFilters[g].coefficients =
+        // Assigning the raw array rewrites the coefficients in their existing storage: no allocation. The
+        // framework's normalised coefficients are the ones its filter would run.
+        smoothingCoefficients[g] =
             juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderLowPass(preparedSampleRate, cutoff);
+        const float* c = smoothingCoefficients[g].getRawCoefficients();
+        smoothing[g].b0 = c[0];
+        smoothing[g].b1 = c[1];
+        smoothing[g].a1 = c[2];
         designedCutoff[g] = cutoff;
         designedRate[g] = preparedSampleRate;
     }
 }
 
+namespace
+{
+using Walk = QvLfoUnit::TableWalk;
+
+#if QVT_MOD_SSE2
+/** The per-sample part of both generators in one pass, generator 1 in lane 0 and generator 2 in lane 1
+    of each register: a walking LFO makes its samples, a generator that does not walk brings its channel's,
+    and a smoothed generator's samples pass its low-pass. Every lane does, operation for operation, what
+    Walk::next and Smoothing::step do (the same IEEE single and double operations in the same order), so
+    the output is theirs bit for bit; a lane's result is kept only where its generator walks or is
+    smoothed. Two lanes in one instruction halve the work, and the two chains from one sample to the next
+    overlap. */
+template <typename Smoothing>
+void runSamples(int n, float* c0, float* c1, Walk* walks, Smoothing* filters, const bool* walking,
+                const bool* smoothed)
+{
+    static const float silentTable[2] = {0.0f, 0.0f}; // read by a lane that does not walk
+    const float* t0 = walking[0] ? walks[0].table : silentTable;
+    const float* t1 = walking[1] ? walks[1].table : silentTable;
+    const auto walkOf = [walking, walks](int g) { return walking[g] ? walks[g] : Walk{}; };
+    const Walk w0 = walkOf(0), w1 = walkOf(1);
+
+    const auto lanes = [](bool a, bool b)
+    { return _mm_castsi128_ps(_mm_set_epi32(0, 0, b ? -1 : 0, a ? -1 : 0)); };
+    const __m128 walkMask = lanes(walking[0], walking[1]);
+    const __m128 smoothMask = lanes(smoothed[0], smoothed[1]);
+
+    __m128d phase = _mm_set_pd(w1.phase, w0.phase);
+    const __m128d increment = _mm_set_pd(w1.increment, w0.increment);
+    const __m128d offset = _mm_set_pd(w1.offset, w0.offset);
+    const __m128d one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), two = _mm_set1_pd(2.0);
+    const __m128d tableLength = _mm_set1_pd((double)QvLfoUnit::tableLength);
+    __m128 output = _mm_set_ps(0.0f, 0.0f, w1.output, w0.output);
+    const __m128 oneF = _mm_set1_ps(1.0f), c39 = _mm_set1_ps(39.0f), c0025 = _mm_set1_ps(0.025f);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), snapLimit = _mm_set1_ps(1.0e-8f);
+    // A lane that is not smoothed runs a pass-through filter whose result is dropped: no select on the
+    // filter state's chain from one sample to the next.
+    const Smoothing f0 = smoothed[0] ? filters[0] : Smoothing{}, f1 = smoothed[1] ? filters[1] : Smoothing{};
+    const __m128 b0 = _mm_set_ps(0.0f, 0.0f, f1.b0, f0.b0);
+    const __m128 b1 = _mm_set_ps(0.0f, 0.0f, f1.b1, f0.b1);
+    const __m128 a1 = _mm_set_ps(0.0f, 0.0f, f1.a1, f0.a1);
+    __m128 state = _mm_set_ps(0.0f, 0.0f, f1.state, f0.state);
+
+    // The rare cases go through the scalar forms: a phase past the wrap, a table phase outside 0..2.
+    const auto floorWrap = [](__m128d x, bool (*needs)(double))
+    {
+        alignas(16) double d[2];
+        _mm_store_pd(d, x);
+        for (double& v : d)
+            if (needs(v))
+                v -= std::floor(v);
+        return _mm_load_pd(d);
+    };
+
+    for (int i = 0; i < n; ++i)
+    {
+        phase = _mm_add_pd(phase, increment);
+        if (_mm_movemask_pd(_mm_cmpge_pd(phase, one)) != 0)
+            phase = floorWrap(phase, [](double v) { return v >= 1.0; });
+
+        // Walk::tablePhase: p - floor(p), which is p - 1 from 1 up to 2 and p below 1.
+        __m128d p = _mm_add_pd(phase, offset);
+        if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(p, zero), _mm_cmpge_pd(p, two))) != 0)
+            p = floorWrap(p, [](double v) { return v >= 1.0 || v < 0.0; });
+        else
+            p = _mm_sub_pd(p, _mm_and_pd(_mm_cmpge_pd(p, one), one));
+
+        const __m128d position = _mm_mul_pd(p, tableLength);
+        const __m128i truncated = _mm_cvttpd_epi32(position);
+        const int i0 = juce::jlimit(0, QvLfoUnit::tableLength, _mm_cvtsi128_si32(truncated));
+        const int i1 =
+            juce::jlimit(0, QvLfoUnit::tableLength, _mm_cvtsi128_si32(_mm_srli_si128(truncated, 4)));
+        const __m128 frac = _mm_cvtpd_ps(_mm_sub_pd(position, _mm_set_pd((double)i1, (double)i0)));
+        const __m128 lower = _mm_unpacklo_ps(_mm_load_ss(t0 + i0), _mm_load_ss(t1 + i1));
+        const __m128 upper = _mm_unpacklo_ps(_mm_load_ss(t0 + i0 + 1), _mm_load_ss(t1 + i1 + 1));
+        const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(oneF, frac), lower), _mm_mul_ps(frac, upper));
+
+        output = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(c39, output), v), c0025);
+        const __m128 tiny = _mm_and_ps(walkMask, _mm_cmple_ps(_mm_and_ps(output, absMask), snapLimit));
+        if (_mm_movemask_ps(tiny) != 0)
+            output = _mm_andnot_ps(tiny, output);
+
+        const __m128 channel = _mm_unpacklo_ps(_mm_load_ss(c0 + i), _mm_load_ss(c1 + i));
+        const __m128 x = _mm_or_ps(_mm_and_ps(walkMask, output), _mm_andnot_ps(walkMask, channel));
+
+        const __m128 y = _mm_add_ps(_mm_mul_ps(x, b0), state);
+        state = _mm_sub_ps(_mm_mul_ps(x, b1), _mm_mul_ps(y, a1));
+        const __m128 result = _mm_or_ps(_mm_and_ps(smoothMask, y), _mm_andnot_ps(smoothMask, x));
+
+        _mm_store_ss(c0 + i, result);
+        _mm_store_ss(c1 + i, _mm_shuffle_ps(result, result, 1));
+    }
+
+    alignas(16) double phases[2];
+    alignas(16) float outputs[4], states[4];
+    _mm_store_pd(phases, phase);
+    _mm_store_ps(outputs, output);
+    _mm_store_ps(states, state);
+    for (int g = 0; g < 2; ++g)
+    {
+        if (walking[g])
+        {
+            walks[g].phase = phases[g];
+            walks[g].output = outputs[g];
+        }
+        if (smoothed[g])
+            filters[g].state = states[g];
+    }
+}
+#else
+/** The per-sample part of each generator: a walking LFO makes its channel's samples, a smoothed
+    generator's samples pass its low-pass. */
+template <typename Smoothing>
+void runSamples(int n, float* c0, float* c1, Walk* walks, Smoothing* filters, const bool* walking,
+                const bool* smoothed)
+{
+    float* channels[] = {c0, c1};
+    for (int g = 0; g < 2; ++g)
+    {
+        float* c = channels[g];
+        if (walking[g])
+            for (int i = 0; i < n; ++i)
+                c[i] = walks[g].next();
+        if (smoothed[g])
+            for (int i = 0; i < n; ++i)
+                c[i] = filters[g].step(c[i]);
+    }
+}
+#endif
+} // namespace
+
 void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs, const bool* read)
 {
+    Walk walks[numGenerators]{};
+    bool walking[numGenerators] = {}, smoothed[numGenerators] = {};
+
     for (int g = 0; g < numGenerators; ++g)
     {
         float* channel = generatorBuffer.getWritePointer(g);
@@ -446,7 +592,11 @@ void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs, const bool*
             if (type == lfoType && !read[g])
                 lfos[g].advanceBlock(n, ppq, runs); // only the editor's displays follow it
             else if (type == lfoType)
-                lfos[g].tickBlock(channel, n, ppq, runs);
+            {
+                walking[g] = lfos[g].beginTableWalk(walks[g], ppq, runs);
+                if (!walking[g])
+                    lfos[g].tickBlock(channel, n, ppq, runs);
+            }
             else
             {
                 QvStepSeqBase& seq =
@@ -458,12 +608,19 @@ void QvModSigGenProc::renderGenerators(int n, double ppq, bool runs, const bool*
             }
         }
 
-        if (read[g] && designedCutoff[g] != smoothingOff)
-        {
-            float* channels[] = {channel};
-            juce::dsp::AudioBlock<float> block(channels, 1, (size_t)n);
-            smoothingFilters[g].process(juce::dsp::ProcessContextReplacing<float>(block));
-        }
+        smoothed[g] = read[g] && designedCutoff[g] != smoothingOff;
+    }
+
+    if (walking[0] || walking[1] || smoothed[0] || smoothed[1])
+        runSamples(n, generatorBuffer.getWritePointer(0), generatorBuffer.getWritePointer(1), walks,
+                   smoothing, walking, smoothed);
+
+    for (int g = 0; g < numGenerators; ++g)
+    {
+        if (walking[g])
+            lfos[g].endTableWalk(walks[g], n);
+        if (smoothed[g])
+            juce::dsp::util::snapToZero(smoothing[g].state); // as the framework's filter ends a block
     }
 }
 

@@ -122,7 +122,22 @@ private:
     int zeroedLengths[numModChannels]{};
     bool wasStopped = false;
     bool beatFound = false;
-    juce::dsp::IIR::Filter<float> smoothingFilters[numGenerators];
+    /** The first-order low-pass of a generator's output, stepped sample by sample: the same arithmetic,
+        in the same order, as juce::dsp::IIR::Filter of order 1, so its output is that filter's. */
+    struct Smoothing
+    {
+        float b0 = 1.0f, b1 = 0.0f, a1 = 0.0f;
+        float state = 0.0f;
+
+        float step(float x) noexcept
+        {
+            const float y = x * b0 + state;
+            state = (x * b1) - (y * a1);
+            return y;
+        }
+    };
+    juce::dsp::IIR::Coefficients<float> smoothingCoefficients[numGenerators];
+    Smoothing smoothing[numGenerators];
     float designedCutoff[numGenerators]{};
     double designedRate[numGenerators]{};
 

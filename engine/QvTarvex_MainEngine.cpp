@@ -25,7 +25,6 @@ void QvTarvex_MainEngine::makeChildUnits()
     rootScaleHandler = std::make_unique<QvRootScaleHandler>();
     modBuffer.setSize(4, minModBufferSamples);
     modBuffer.clear();
-    midiModHandler.setBufSize(minModBufferSamples);
     masterClock.setSampleRate(sampleRate, 128);
     liveStep = 0;
     masterClockSource = 0;
@@ -51,7 +50,6 @@ void QvTarvex_MainEngine::ensureCapacity(int numSamples)
         return;
     modBuffer.setSize(4, numSamples);
     modBuffer.clear();
-    midiModHandler.setBufSize(numSamples);
 }
 
 void QvTarvex_MainEngine::setCubaseFlag()

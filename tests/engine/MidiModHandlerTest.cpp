@@ -190,17 +190,16 @@ TEST(MidiModHandler, FirstStoppedBlockResetsModWheelAndPitchBendOnce)
 
 TEST(MidiModHandler, LongBlocksAreHandledInFull)
 {
-    MidiModRig prepared({7, 0, 0, 0}, {0.5f, 0.0f, 0.0f, 0.0f});
-    prepared.handler.setBufSize(2048);
-    prepared.run(2048);
-    ASSERT_EQ(prepared.events.size(), 16u);
-    EXPECT_EQ(prepared.events.back().offset, 1920);
+    MidiModRig rig({7, 0, 0, 0}, {0.5f, 0.0f, 0.0f, 0.0f});
+    rig.run(2048);
+    ASSERT_EQ(rig.events.size(), 16u);
+    EXPECT_EQ(rig.events.back().offset, 1920);
 
-    // Longer than any prepared size: still every message, no overrun.
-    MidiModRig unprepared({7, 0, 0, 0}, {0.5f, 0.0f, 0.0f, 0.0f});
-    unprepared.run(20000);
-    ASSERT_EQ(unprepared.events.size(), 157u);
-    EXPECT_EQ(unprepared.events.back().offset, 156 * 128);
+    // Longer than the engine's usual modulation buffer: still every message, no overrun.
+    MidiModRig longRig({7, 0, 0, 0}, {0.5f, 0.0f, 0.0f, 0.0f});
+    longRig.run(20000);
+    ASSERT_EQ(longRig.events.size(), 157u);
+    EXPECT_EQ(longRig.events.back().offset, 156 * 128);
 }
 
 TEST(MidiModHandler, OutOfRangeChannelsAreClamped)

@@ -221,6 +221,123 @@ TEST_F(ModSigGenProcTest, SmoothingIsTheFirstOrderLowPassOfItsCutoff)
     }
 }
 
+TEST_F(ModSigGenProcTest, BothGeneratorsPlayBitForBitWhatEachPlaysAlone)
+{
+    // Both generators run in one pass over the block. Each slot's channel must equal, exactly, its
+    // generator played on its own: an LFO's tickBlock, or the processor's unsmoothed output for a
+    // sequencer, then the framework's low-pass block by block where the generator is smoothed.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> settings;
+        float smoothing[2];
+    };
+    const Case cases[] = {
+        {"sine smoothed, offset ramp plain",
+         {{"mod_lfo1_rate", 0.9f},
+          {"mod_lfo2_wave", 2.0f},
+          {"mod_lfo2_phase", 0.7f},
+          {"mod_lfo2_rate", 0.8f}},
+         {0.5f, 0.0f}},
+        {"both smoothed, second synced",
+         {{"mod_lfo1_wave", 1.0f},
+          {"mod_lfo1_rate", 1.0f},
+          {"mod_lfo2_wave", 4.0f},
+          {"mod_lfo2_ratesync", 1.0f},
+          {"mod_lfo2_rate", 0.9f},
+          {"mod_lfo2_phase", 0.45f}},
+         {0.5f, 1.0f}},
+        {"random levels beside a smoothed table wave",
+         {{"mod_lfo1_wave", 5.0f},
+          {"mod_lfo1_rate", 0.95f},
+          {"mod_lfo2_wave", 3.0f},
+          {"mod_lfo2_rate", 0.7f}},
+         {0.3f, 0.6f}},
+        {"smoothed step sequencer beside a plain LFO",
+         {{"mod_typemenu1", 1.0f},
+          {"mod_stepseq1_spd", 0.0f},
+          {"mod_stepseq1_step2", 1.0f},
+          {"mod_stepseq1_step5", 0.4f},
+          {"mod_lfo2_rate", 1.0f}},
+         {0.8f, 0.0f}},
+        {"switched-off generator through its smoothing",
+         {{"mod_onoff1", 0.0f}, {"mod_lfo2_rate", 0.6f}},
+         {1.0f, 0.2f}},
+    };
+    const int blockSizes[] = {512, 300, 1000, 1, 4096, 77};
+
+    for (const auto& c : cases)
+    {
+        ModRig plain, tested;
+        QvLfoUnit alone[2];
+        for (auto* rig : {&plain, &tested})
+        {
+            for (const auto& [id, value] : c.settings)
+                rig->set(id, value);
+            rig->routeToPitch(0, 0);
+            rig->routeToPitch(1, 1);
+            rig->playHead.playing = true;
+            for (int g = 0; g < 2; ++g)
+                rig->proc.getLfo(g).setRandomSeed(17 + g);
+        }
+        for (int g = 0; g < 2; ++g)
+        {
+            const juce::String n(g + 1);
+            for (const auto& [id, value] : c.settings)
+            {
+                const juce::String s(id);
+                if (s == "mod_lfo" + n + "_wave")
+                    alone[g].setLfoWaveForm(value);
+                else if (s == "mod_lfo" + n + "_rate")
+                    alone[g].setRate(value);
+                else if (s == "mod_lfo" + n + "_ratesync")
+                    alone[g].setRateSync(value);
+                else if (s == "mod_lfo" + n + "_phase")
+                    alone[g].setPhaseOffset(value);
+            }
+            alone[g].setBpm(120.0f);
+            alone[g].setRandomSeed(17 + g);
+            tested.set("mod_smooth" + n, c.smoothing[g]);
+        }
+        const bool isLfo[2] = {juce::String(c.name).contains("step") == false, true};
+        const bool isOn[2] = {plain.proc.isGeneratorOn(0), plain.proc.isGeneratorOn(1)};
+
+        juce::dsp::IIR::Filter<float> filters[2];
+        for (int g = 0; g < 2; ++g)
+            *filters[g].coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderLowPass(
+                44100.0, QvModSigGenProc::getSmoothingCutoffFor(c.smoothing[g]));
+
+        for (int n : blockSizes)
+        {
+            const double ppq = plain.playHead.ppqPosition;
+            plain.run(n);
+            tested.run(n);
+            for (int g = 0; g < 2; ++g)
+            {
+                auto expected = plain.channel(g, n);
+                if (isLfo[g] && isOn[g])
+                {
+                    std::vector<float> own((size_t)n);
+                    alone[g].tickBlock(own.data(), n, ppq, true);
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ(expected[(size_t)i], own[(size_t)i])
+                            << c.name << " generator " << g << " sample " << i;
+                }
+                if (c.smoothing[g] > 0.0f)
+                {
+                    float* channels[] = {expected.data()};
+                    juce::dsp::AudioBlock<float> block(channels, 1, (size_t)n);
+                    filters[g].process(juce::dsp::ProcessContextReplacing<float>(block));
+                }
+                const auto actual = tested.channel(g, n);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(actual[(size_t)i], expected[(size_t)i])
+                        << c.name << " generator " << g << " sample " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ModSigGenProcTest, BlocksBeforePrepareUse44100AndStayFinite)
 {
     ModRig rig(false);
