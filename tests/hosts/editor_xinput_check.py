@@ -196,9 +196,11 @@ class App:
         g = dict(line.split("=", 1) for line in out.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
-    def shot(self, name):
+    def shot(self, name, crop=None):
+        """The whole screen, or the rectangle crop (x, y, width, height) of it."""
         os.makedirs(self.c.shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(self.c.shots, name + ".png")],
+        area = ["-crop", "{2}x{3}+{0}+{1}".format(*crop), "+repage"] if crop else []
+        subprocess.run(["import", "-window", "root", *area, os.path.join(self.c.shots, name + ".png")],
                        check=True, env=self.c.env, timeout=60 * SLOW, capture_output=True)
 
     def param(self, pid):
@@ -492,6 +494,12 @@ def actions(ui):
     ui.expect("clicking the learn switch turns learn on", lambda s: float(s.get("midi_learn")) == 1.0)
     open_learn_menu(ui, knob)
     ui.shot("04-learn-menu")
+    # The README's picture: the editor and the menu, cropped from the screen.
+    menu = ui.window_geometry(ui.search_window("menu"))
+    left, top = min(ui.editor[0], menu[0]), min(ui.editor[1], menu[1])
+    right = max(ui.editor[0] + ui.editor[2], menu[0] + menu[2])
+    bottom = max(ui.editor[1] + ui.editor[3], menu[1] + menu[3])
+    ui.shot("learn-menu", (left, top, right - left, bottom - top))
     ui.xdo("key", "--delay", "100", "Down", "Return")
     if vst3:
         # A controller within the learn window binds it; the next value of that controller moves the knob.
