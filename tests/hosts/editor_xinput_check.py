@@ -587,9 +587,10 @@ def preset_files(home):
 
 
 def closing_mid_popup(ui):
-    """The host closes the editor while the learn menu, the overwrite question or the "Save as..." chooser
-    is open. Each time: the host lives on, no popup window outlives the editor, the state and the preset
-    files are as they were, and a new editor opens and answers a click."""
+    """The host closes the editor while the learn menu, the overwrite question (after "Save" or after a taken
+    name in "Save as..."), the "Save as..." chooser or the folder chooser is open. Each time: the host lives
+    on, no popup window outlives the editor, the state and the preset files are as they were, and a new
+    editor opens and answers a click."""
 
     def close_with_open(what, open_popup, popup_title=None):
         ui.read_state()
@@ -597,9 +598,8 @@ def closing_mid_popup(ui):
         before_files = preset_files(ui.c.home)
         before_windows = ui.visible_windows()
         open_popup()
-        popups = wait_for(lambda: ui.visible_windows() - before_windows, 30, f"the {what} to open")
-        if popup_title and not ui.search_window(popup_title):
-            raise Failure(f"the {what} opened no window named {popup_title!r}")
+        popups = wait_for(lambda: (popup_title is None or ui.search_window(popup_title))
+                          and ui.visible_windows() - before_windows, 30, f"the {what} to open")
         ui.shot(f"09-{what.replace(' ', '-')}-open")
         ui.close_editor()
         # A popup may go on the next message-loop turn; after that none may remain.
@@ -633,15 +633,18 @@ def closing_mid_popup(ui):
 
     # "Save" over the current preset asks before it overwrites: the editor closes on the question, after an
     # edit that the file does not hold, and the file stays as it was.
-    def ask_overwrite():
+    def pick_from_menu(downs):
         ui.click_for_menu(*ui.centre(ui.find("menu")))
-        ui.xdo("key", "--delay", "100", "Down", "Return")
+        ui.xdo("key", "--delay", "100", *["Down"] * downs, "Return")
+        wait_for(lambda: not ui.search_window("menu"), 10, "the plug-in menu to close")
+
+    def ask_overwrite():
+        pick_from_menu(1)
     close_with_open("overwrite question", ask_overwrite)
 
     # The "Save as..." chooser with a name typed in and not yet taken.
     def choose_name():
-        ui.click_for_menu(*ui.centre(ui.find("menu")))
-        ui.xdo("key", "--delay", "100", "Down", "Down", "Return")
+        pick_from_menu(2)
         dialog = wait_for(lambda: ui.search_window("save preset as..."), 30, "the save chooser")
         dx, dy, dw, dh = ui.window_geometry(dialog)
         ui.click(dx + dw // 2 + 25, dy + dh - 4 - 61)
@@ -659,10 +662,7 @@ def closing_mid_popup(ui):
     close_with_open("name taken question", name_taken)
 
     # The folder chooser of "Set Preset Folder Location".
-    def choose_folder():
-        ui.click_for_menu(*ui.centre(ui.find("menu")))
-        ui.xdo("key", "--delay", "100", "Down", "Down", "Down", "Down", "Return")
-    close_with_open("folder chooser", choose_folder, "Select Preset Folder of QV-Tarvex")
+    close_with_open("folder chooser", lambda: pick_from_menu(4), "Select Preset Folder of QV-Tarvex")
 
 
 def main():
