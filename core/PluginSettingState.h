@@ -49,6 +49,9 @@ public:
     void selectPresetFolderLocation();
     /** Replaces the system's folder chooser (tests answer it themselves). */
     void setPresetFolderChooser(FolderChooser chooser) { folderChooser = std::move(chooser); }
+    /** Closes the system's folder chooser, if one is open, without an answer: the editor that opened it
+        calls this as it closes, so no chooser of a closed editor stays on screen. */
+    void closePresetFolderChooser() { systemChooser.reset(); }
 
     /** Republishes the scale-table text: which 0 the ordinary scale (only while custom scale is off),
         1 the custom scale (only while it is on), 2 the current mode's text. */

@@ -9,8 +9,7 @@ juce::File QvPresetFile::withPresetExtension(const juce::File& chosen)
 
 bool QvPresetFile::needsOverwriteQuestion(const juce::File& chosen)
 {
-    const auto completed = withPresetExtension(chosen);
-    return completed != chosen && completed.exists();
+    return withPresetExtension(chosen).exists();
 }
 
 bool QvPresetFile::write(const juce::XmlElement& preset, const juce::File& target)

@@ -18,8 +18,8 @@ public:
     static juce::File withPresetExtension(const juce::File& chosen);
 
     /** Whether the editor must ask "Overwrite existing file?" before saving to chosen's completed name: the
-        completed name exists and differs from chosen (whose overwrite the file chooser already asked
-        about). */
+        completed name exists. The editor asks rather than the file chooser, since the framework's own
+        chooser leaves its question on screen, answering nothing, when the editor closes under it. */
     static bool needsOverwriteQuestion(const juce::File& chosen);
 
     /** Writes preset as XML text in the framework's default text format (an XML declaration, then the

@@ -47,7 +47,12 @@ QvEditorCommands::QvEditorCommands(juce::Component& e, QvMainMenuHandler& m, Qvt
 {
 }
 
-QvEditorCommands::~QvEditorCommands() = default;
+QvEditorCommands::~QvEditorCommands()
+{
+    // The folder chooser belongs to the processor, which outlives the editor; it goes with the editor
+    // that opened it, as the boxes and the save chooser held here do.
+    processor.closePresetFolderChooser();
+}
 
 juce::String QvEditorCommands::getAboutText()
 {
@@ -261,7 +266,6 @@ void QvEditorCommands::saveAs()
                        if (self == nullptr || chosen == juce::File())
                            return;
                        const auto target = QvPresetFile::withPresetExtension(chosen);
-                       // The chooser asked about the name as typed; a completed name needs its own question.
                        if (!QvPresetFile::needsOverwriteQuestion(chosen))
                        {
                            self->writePreset(target, true);
@@ -364,11 +368,12 @@ void QvEditorCommands::chooseSaveFile(const juce::File& start,
         return;
     }
 
+    // No overwrite warning from the chooser: the framework's own chooser shows it in a box nobody owns,
+    // which stays on screen after the editor closes; saveAs() asks its own question instead.
     systemChooser = std::make_unique<juce::FileChooser>(saveChooserTitle, start, presetWildcard, true);
     const juce::WeakReference<QvEditorCommands> self(this);
     systemChooser->launchAsync(juce::FileBrowserComponent::saveMode |
-                                   juce::FileBrowserComponent::canSelectFiles |
-                                   juce::FileBrowserComponent::warnAboutOverwriting,
+                                   juce::FileBrowserComponent::canSelectFiles,
                                [self, onChosen = std::move(onChosen)](const juce::FileChooser& chooser)
                                {
                                    if (self != nullptr)

@@ -64,14 +64,13 @@ TEST_F(PresetFileTest, SaveAsAppendsTheExtensionUnlessTheNameHasItInAnyCase)
             << c.chosen;
 }
 
-TEST_F(PresetFileTest, OnlyACompletedNameThatExistsAndWasNotChosenAsksBeforeOverwriting)
+TEST_F(PresetFileTest, ACompletedNameThatExistsAsksBeforeOverwritingWhetherTypedWithItsExtensionOrNot)
 {
     ASSERT_TRUE(folder().createDirectory());
     ASSERT_TRUE(folder().getChildFile("Lead.qvpreset").replaceWithText("old"));
 
     EXPECT_TRUE(QvPresetFile::needsOverwriteQuestion(folder().getChildFile("Lead")));
-    // The chooser itself asked about the name it returned.
-    EXPECT_FALSE(QvPresetFile::needsOverwriteQuestion(folder().getChildFile("Lead.qvpreset")));
+    EXPECT_TRUE(QvPresetFile::needsOverwriteQuestion(folder().getChildFile("Lead.qvpreset")));
     EXPECT_FALSE(QvPresetFile::needsOverwriteQuestion(folder().getChildFile("Pad")));
 }
 

@@ -334,7 +334,7 @@ TEST_F(EditorCommandsTest, MenuShowsThePluginMenuAndEveryItemActs)
     EXPECT_EQ(processor().getLastWidthHeight(), juce::Point<int>(900, 468));
 }
 
-TEST_F(EditorCommandsTest, SaveAsCompletesTheNameAndAsksBeforeOverwritingACompletedName)
+TEST_F(EditorCommandsTest, SaveAsCompletesTheNameAndAsksBeforeOverwritingAnExistingFile)
 {
     // The chooser starts in the preset folder until a save chose another.
     session.setParameter("global_transp", 3.0f);
@@ -360,7 +360,7 @@ TEST_F(EditorCommandsTest, SaveAsCompletesTheNameAndAsksBeforeOverwritingAComple
     session.pump();
     EXPECT_EQ(presetButtonText(), "Lead");
 
-    // "Bass" again: the chooser asked about "Bass", so "Bass.qvpreset" needs a question of its own.
+    // "Bass" again: "Bass.qvpreset" exists, so the editor asks first.
     chosenFile = folder.getChildFile("Bass");
     session.setParameter("global_transp", 7.0f);
     const auto old = bass.loadFileAsString();
@@ -374,6 +374,16 @@ TEST_F(EditorCommandsTest, SaveAsCompletesTheNameAndAsksBeforeOverwritingAComple
     chooseMenuItem(Ids::saveAsId);
     EXPECT_NE(bass.loadFileAsString(), old);
     EXPECT_EQ(processor().currentPresetPath, bass.getFullPathName());
+
+    // The file picked by its full name: the chooser warns of nothing, so the same question comes first.
+    chosenFile = bass;
+    session.setParameter("global_transp", 5.0f);
+    const auto kept = bass.loadFileAsString();
+    answerOk = false;
+    chooseMenuItem(Ids::saveAsId);
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(bass.loadFileAsString(), kept);
+    answerOk = true;
 
     // A cancelled chooser changes nothing.
     chosenFile = juce::File();

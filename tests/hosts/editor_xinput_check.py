@@ -10,6 +10,10 @@ After each action the check reads the processor's state back and keeps a screens
     product is needed.
 Where the controls lie comes from qvt_editor_layout, which builds the editor headless at the window's
 size on the state just read and prints every control's bounds.
+In the VST3 host the check then closes the editor while a popup of its own is open (the learn menu, the
+overwrite question, the "Save as..." chooser, the folder chooser) and opens it again.
+Every wait polls what it waits for (a window, a file, the state, the editor painted) up to a time limit,
+so a loaded machine makes the check slower, not failing.
 
 Usage: editor_xinput_check.py {vst3|standalone} <app> <vst3 bundle or ""> <qvt_editor_layout> <shots dir>
 Exit 0 pass, 1 fail, 77 skipped (no X server can start here).
@@ -103,6 +107,7 @@ class App:
     def __init__(self, check):
         self.c = check
         self.editor = None  # (x, y, width, height) on screen
+        self.playing = False  # whether the host plays, so the editor's lights move
         self.layout = []
         self.state = None
 
@@ -144,6 +149,43 @@ class App:
         ids = r.stdout.split()
         return ids[0] if ids else None
 
+    def visible_windows(self):
+        """Every mapped X window, named or not (JUCE's message boxes have an empty title)."""
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True,
+                           env=self.c.env)
+        return set(r.stdout.split())
+
+    def settle(self, seconds=60):
+        """Waits until the editor shows on screen and, unless the host plays (its lights move), has stopped
+        changing: on a loaded machine a window can be mapped before its application paints it and reads
+        input, and a click that comes sooner is lost. The editor's area must not be one flat colour, and
+        two grabs of it a moment apart must match."""
+        x, y, w, h = self.editor
+        last = [None]
+
+        def ready():
+            grab = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8",
+                                   "rgb:-"], capture_output=True, env=self.c.env, timeout=60 * SLOW).stdout
+            done = len(set(grab[::4099])) > 8 and (self.playing or grab == last[0])
+            last[0] = grab
+            if not done:
+                time.sleep(0.25)
+            return done
+        wait_for(ready, seconds, "the editor to show and stop changing")
+
+    def click_for_menu(self, x, y, button=1, attempts=3):
+        """Clicks until a popup menu opens: a click that reaches a busy application too soon is clicked again,
+        as a person would; never again while a menu is open."""
+        for attempt in range(attempts):
+            if not self.search_window("menu"):
+                self.click(x, y, button)
+            try:
+                self.wait_menu(10)
+                return
+            except Failure:
+                print(f"note: click {attempt + 1} at {x},{y} opened no menu")
+        raise Failure(f"no click at {x},{y} opened a popup menu")
+
     def wait_menu(self, seconds=30):
         """JUCE names a popup menu's window "menu"; keys typed while it is open go to it."""
         wait_for(lambda: self.search_window("menu"), seconds, "a popup menu to open")
@@ -154,9 +196,11 @@ class App:
         g = dict(line.split("=", 1) for line in out.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
-    def shot(self, name):
+    def shot(self, name, crop=None):
+        """The whole screen, or the rectangle crop (x, y, width, height) of it."""
         os.makedirs(self.c.shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(self.c.shots, name + ".png")],
+        area = ["-crop", "{2}x{3}+{0}+{1}".format(*crop), "+repage"] if crop else []
+        subprocess.run(["import", "-window", "root", *area, os.path.join(self.c.shots, name + ".png")],
                        check=True, env=self.c.env, timeout=60 * SLOW, capture_output=True)
 
     def param(self, pid):
@@ -175,11 +219,13 @@ class Vst3Host(App):
     def start(self):
         self.hostwork = os.path.join(self.c.work, "host")
         os.makedirs(self.hostwork, exist_ok=True)
+        self.playing = True
         self.proc = subprocess.Popen([self.c.app, self.c.bundle, self.hostwork, "--play"], env=self.c.env,
                                      stdout=self.c.log, stderr=subprocess.STDOUT)
         ready = os.path.join(self.hostwork, "ready")
         wait_for(lambda: self.alive() and os.path.exists(ready), 90, "the host's editor window")
         self.editor = tuple(map(int, open(ready).read().split()))
+        self.settle()
         self.read_state()
 
     def alive(self):
@@ -228,6 +274,16 @@ class Vst3Host(App):
     def send_cc(self, cc, value):
         self.command(f"cc {cc} {value}")
 
+    def close_editor(self):
+        self.command("close-editor closed.txt", "closed.txt")
+
+    def open_editor(self):
+        answer = self.command("open-editor opened.txt", "opened.txt")
+        if answer.split()[0] in ("closed", "failed"):
+            raise Failure(f"the host could not open the editor again: {answer.strip()}")
+        self.editor = tuple(map(int, answer.split()))
+        self.settle()
+
     def stop(self):
         if self.proc is not None and self.proc.poll() is None:
             self.command("quit")
@@ -252,6 +308,7 @@ class Standalone(App):
         self.proc = subprocess.Popen([self.c.app], env=self.c.env, stdout=self.c.log, stderr=subprocess.STDOUT)
         self.window = wait_for(self.find_window, 90, "the Standalone's window")
         self.place()
+        self.settle()
 
     def find_window(self):
         if self.proc.poll() is not None:
@@ -263,8 +320,15 @@ class Standalone(App):
 
     def place(self):
         """The editor's screen bounds, from the window's geometry and the editor's known size."""
-        x, y, w, h = wait_for(lambda: (lambda g: g if g[2] > self.size[0] else None)(self.geometry()), 30,
-                              "the Standalone's window to take the editor's size")
+        last = [None]
+
+        def steady():
+            # The same geometry twice running: a window may be mapped at one size and then take another.
+            g = self.geometry()
+            previous, last[0] = last[0], g
+            time.sleep(0.2)
+            return g if g[2] > self.size[0] and g == previous else None
+        x, y, w, h = wait_for(steady, 30, "the Standalone's window to take the editor's size")
         if self.frame is None:
             side = (w - self.size[0]) // 2
             self.frame = (side, h - self.size[1] - side)
@@ -275,12 +339,22 @@ class Standalone(App):
     def close(self):
         x, y, w, _ = self.geometry()
         side, top = self.frame
-        # The title bar's close button is the right-most, 1.2 title-bar heights wide.
-        self.click(x + w - side - int(top * 0.6), y + side + top // 2)
-        try:
-            self.proc.wait(60 * SLOW)
-        except subprocess.TimeoutExpired:
-            raise Failure("the Standalone did not close from its close button (hung message thread?)")
+        # The title bar's close button is the right-most, 1.2 title-bar heights wide. A click that a busy
+        # application lost is clicked again while the window stays.
+        end = time.monotonic() + 60 * SLOW
+        while True:
+            self.click(x + w - side - int(top * 0.6), y + side + top // 2)
+            try:
+                self.proc.wait(10 * SLOW)
+                break
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > end or not self.search_window(self.TITLE):
+                    try:
+                        self.proc.wait(max(0.0, end - time.monotonic()))
+                        break
+                    except subprocess.TimeoutExpired:
+                        raise Failure("the Standalone did not close from its close button (hung message thread?)")
+                print("note: the Standalone's close button was clicked again")
         if self.proc.returncode != 0:
             raise Failure(f"the Standalone ended with {self.proc.returncode}")
 
@@ -418,18 +492,14 @@ def actions(ui):
     # MIDI learn on, then a right-click on that knob opens the learn menu; "Midi Learn" is its first item.
     ui.click(*ui.centre(ui.find("midi_learn")))
     ui.expect("clicking the learn switch turns learn on", lambda s: float(s.get("midi_learn")) == 1.0)
-    # The processor takes the learn switch from its parameter on its message-thread drain; until then a
-    # right-click opens nothing, so a person (and this check) right-clicks again.
-    for attempt in range(6):
-        ui.click(*ui.centre(knob), button=3)
-        try:
-            ui.wait_menu(5)
-            break
-        except Failure:
-            print(f"note: right-click {attempt + 1} on the knob opened no learn menu")
-            if attempt == 5:
-                raise
+    open_learn_menu(ui, knob)
     ui.shot("04-learn-menu")
+    # The README's picture: the editor and the menu, cropped from the screen.
+    menu = ui.window_geometry(ui.search_window("menu"))
+    left, top = min(ui.editor[0], menu[0]), min(ui.editor[1], menu[1])
+    right = max(ui.editor[0] + ui.editor[2], menu[0] + menu[2])
+    bottom = max(ui.editor[1] + ui.editor[3], menu[1] + menu[3])
+    ui.shot("learn-menu", (left, top, right - left, bottom - top))
     ui.xdo("key", "--delay", "100", "Down", "Return")
     if vst3:
         # A controller within the learn window binds it; the next value of that controller moves the knob.
@@ -449,8 +519,7 @@ def actions(ui):
 
     # Type a preset name into the "Save as..." chooser's file name field (the editor's only text field:
     # its sliders have no text boxes and its menus are not editable).
-    ui.click(*ui.centre(ui.find("menu")))
-    ui.wait_menu()
+    ui.click_for_menu(*ui.centre(ui.find("menu")))
     ui.xdo("key", "--delay", "100", "Down", "Down", "Return")
     dialog = wait_for(lambda: ui.search_window("save preset as..."), 30, "the save chooser")
     dx, dy, dw, dh = ui.window_geometry(dialog)
@@ -496,6 +565,104 @@ def actions(ui):
         if ui.editor[2] != w1:
             raise Failure(f"the Standalone reopened at width {ui.editor[2]}, not at its resized width {w1}")
     ui.shot("08-after-resize")
+
+    if vst3:
+        closing_mid_popup(ui)
+
+
+def open_learn_menu(ui, knob):
+    """Right-clicks the knob until the learn menu opens: the processor takes the learn switch from its
+    parameter on its message-thread drain, and until then a right-click opens nothing."""
+    ui.click_for_menu(*ui.centre(knob), button=3, attempts=6)
+
+
+def preset_files(home):
+    found = {}
+    for folder, _, files in os.walk(home):
+        for f in files:
+            if f.lower().endswith(".qvpreset"):
+                with open(os.path.join(folder, f), "rb") as data:
+                    found[f] = data.read()
+    return found
+
+
+def closing_mid_popup(ui):
+    """The host closes the editor while the learn menu, the overwrite question (after "Save" or after a taken
+    name in "Save as..."), the "Save as..." chooser or the folder chooser is open. Each time: the host lives
+    on, no popup window outlives the editor, the state and the preset files are as they were, and a new
+    editor opens and answers a click."""
+
+    def close_with_open(what, open_popup, popup_title=None):
+        ui.read_state()
+        before_state = ET.tostring(ui.state)
+        before_files = preset_files(ui.c.home)
+        before_windows = ui.visible_windows()
+        open_popup()
+        popups = wait_for(lambda: (popup_title is None or ui.search_window(popup_title))
+                          and ui.visible_windows() - before_windows, 30, f"the {what} to open")
+        ui.shot(f"09-{what.replace(' ', '-')}-open")
+        ui.close_editor()
+        # A popup may go on the next message-loop turn; after that none may remain.
+        wait_for(lambda: not (ui.visible_windows() & popups), 10, f"the {what} to close with the editor")
+        stray = ui.visible_windows() - before_windows
+        if stray:
+            raise Failure(f"closing the editor with the {what} open left windows {sorted(stray)}")
+        ui.read_state()
+        if ET.tostring(ui.state) != before_state:
+            raise Failure(f"closing the editor with the {what} open changed the state")
+        if preset_files(ui.c.home) != before_files:
+            raise Failure(f"closing the editor with the {what} open changed the preset files")
+        ui.open_editor()
+        ui.refresh_layout()
+        # The new editor answers a click: the selector moves to the next engine.
+        index = (engine(ui.state) + 1) % len(ENGINES)
+        ui.click(*ui.centre(ui.find("seqtype", ENGINES[index])))
+        ui.expect(f"after closing with the {what} open, a new editor selects {ENGINES[index]}",
+                  lambda s: engine(s) == index)
+        ui.refresh_layout()
+
+    # The learn menu, with learn on, over the first Acid pitch knob.
+    ui.click(*ui.centre(ui.find("seqtype", "ACID")))
+    ui.expect("clicking ACID selects engine 0", lambda s: engine(s) == 0)
+    ui.refresh_layout()
+    ui.click(*ui.centre(ui.find("midi_learn")))
+    ui.expect("clicking the learn switch turns learn on", lambda s: float(s.get("midi_learn")) == 1.0)
+    close_with_open("learn menu", lambda: open_learn_menu(ui, ui.find("acid_pitch_step1")), "menu")
+    ui.click(*ui.centre(ui.find("midi_learn")))
+    ui.expect("in the new editor the learn switch turns learn off", lambda s: float(s.get("midi_learn")) == 0.0)
+
+    # "Save" over the current preset asks before it overwrites: the editor closes on the question, after an
+    # edit that the file does not hold, and the file stays as it was.
+    def pick_from_menu(downs):
+        ui.click_for_menu(*ui.centre(ui.find("menu")))
+        ui.xdo("key", "--delay", "100", *["Down"] * downs, "Return")
+        wait_for(lambda: not ui.search_window("menu"), 10, "the plug-in menu to close")
+
+    def ask_overwrite():
+        pick_from_menu(1)
+    close_with_open("overwrite question", ask_overwrite)
+
+    # The "Save as..." chooser with a name typed in and not yet taken.
+    def choose_name():
+        pick_from_menu(2)
+        dialog = wait_for(lambda: ui.search_window("save preset as..."), 30, "the save chooser")
+        dx, dy, dw, dh = ui.window_geometry(dialog)
+        ui.click(dx + dw // 2 + 25, dy + dh - 4 - 61)
+        ui.xdo("key", "ctrl+a")
+        ui.xdo("type", "--delay", "50", "never saved")
+    close_with_open("save chooser", choose_name, "save preset as...")
+
+    # The question after the chooser when the name typed is a preset that exists.
+    def name_taken():
+        choose_name()
+        ui.xdo("key", "ctrl+a")
+        ui.xdo("type", "--delay", "50", "xinput take.qvpreset")
+        ui.xdo("key", "Return")
+        wait_for(lambda: not ui.search_window("save preset as..."), 30, "the save chooser to close")
+    close_with_open("name taken question", name_taken)
+
+    # The folder chooser of "Set Preset Folder Location".
+    close_with_open("folder chooser", lambda: pick_from_menu(4), "Select Preset Folder of QV-Tarvex")
 
 
 def main():

@@ -8,6 +8,9 @@
 //     state <file>    writes the plug-in's own state (the XML inside its getStateInformation) to <file>
 //     bounds <file>   writes the editor's screen bounds "x y width height" to <file>
 //     cc <n> <value>  sends controller n on channel 1 in the next block (with --play)
+//     close-editor <file>  deletes the editor and its window, as a host does when its user closes the
+//                     plug-in's window (whatever the editor has open), then writes "closed" to <file>
+//     open-editor <file>   makes a new editor in a new window; once it shows, writes its bounds to <file>
 //     quit
 // Answers are written whole (a temporary file renamed), so the check waits for the file to appear.
 // At start it writes the editor's bounds to <work>/ready. Exit 0 after quit; 2 when the plug-in or its
@@ -79,13 +82,9 @@ public:
         plugin->setPlayHead(&transport);
         plugin->prepareToPlay(sampleRate, blockSize);
 
-        editor.reset(plugin->createEditorIfNeeded());
-        if (editor == nullptr)
+        if (!openEditor())
             return fail("the plug-in made no editor");
-        window = std::make_unique<HostWindow>();
-        window->setContentNonOwned(editor.get(), true);
-        window->setTopLeftPosition(16, 16);
-        window->setVisible(true);
+        boundsAnswer = work.getChildFile("ready");
 
         if (args.contains("--play"))
             player = std::thread([this] { play(); });
@@ -98,12 +97,7 @@ public:
         running = false;
         if (player.joinable())
             player.join();
-        if (window != nullptr)
-            window->clearContentComponent();
-        window.reset();
-        if (plugin != nullptr && editor != nullptr)
-            plugin->editorBeingDeleted(editor.get());
-        editor.reset();
+        closeEditor();
         if (plugin != nullptr)
             plugin->releaseResources();
         plugin.reset();
@@ -118,6 +112,29 @@ private:
         std::fprintf(stderr, "qvt_window_host: %s\n", why.toRawUTF8());
         setApplicationReturnValue(2);
         quit();
+    }
+
+    bool openEditor()
+    {
+        editor.reset(plugin->createEditorIfNeeded());
+        if (editor == nullptr)
+            return false;
+        window = std::make_unique<HostWindow>();
+        window->setContentNonOwned(editor.get(), true);
+        window->setTopLeftPosition(16, 16);
+        window->setVisible(true);
+        return true;
+    }
+
+    /** The order a host keeps: the window lets go of the editor, the plug-in hears of it, then it goes. */
+    void closeEditor()
+    {
+        if (window != nullptr)
+            window->clearContentComponent();
+        window.reset();
+        if (plugin != nullptr && editor != nullptr)
+            plugin->editorBeingDeleted(editor.get());
+        editor.reset();
     }
 
     /** The blocks a host's audio thread would run, paced roughly in real time. */
@@ -142,6 +159,8 @@ private:
 
     juce::String editorBounds() const
     {
+        if (editor == nullptr)
+            return "closed\n";
         const auto r = editor->getScreenBounds();
         return juce::String(r.getX()) + " " + juce::String(r.getY()) + " " + juce::String(r.getWidth()) +
                " " + juce::String(r.getHeight()) + "\n";
@@ -164,8 +183,9 @@ private:
 
     void timerCallback() override
     {
-        if (!readyWritten && window->isShowing() && editor->isShowing())
-            readyWritten = writeWhole(work.getChildFile("ready"), editorBounds());
+        if (boundsAnswer != juce::File() && window != nullptr && window->isShowing() && editor->isShowing() &&
+            writeWhole(boundsAnswer, editorBounds()))
+            boundsAnswer = juce::File();
 
         const auto commandFile = work.getChildFile("command");
         if (!commandFile.existsAsFile())
@@ -188,6 +208,18 @@ private:
                 numbers.addTokens(rest, " ", {});
                 pendingCc = (numbers[0].getIntValue() & 0x7f) << 8 | (numbers[1].getIntValue() & 0x7f);
             }
+            else if (verb == "close-editor")
+            {
+                closeEditor();
+                writeWhole(target, "closed\n");
+            }
+            else if (verb == "open-editor")
+            {
+                if (editor == nullptr && !openEditor())
+                    writeWhole(target, "failed\n");
+                else
+                    boundsAnswer = target;
+            }
             else if (verb == "quit")
                 quit();
         }
@@ -202,7 +234,7 @@ private:
     std::thread player;
     std::atomic<bool> running{true};
     std::atomic<int> pendingCc{-1};
-    bool readyWritten = false;
+    juce::File boundsAnswer; // written with the editor's bounds once it shows
 };
 
 START_JUCE_APPLICATION(WindowHostApp)
