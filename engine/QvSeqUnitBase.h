@@ -240,7 +240,7 @@ public:
         Write write;
         LaneKind kind = LaneKind::stored;
         int firstNumber = 1;
-        /** write only decodes the value into its field, so writing a value the field holds changes nothing. */
+        /** write only decodes the value into its field: writing the value it holds changes nothing. */
         bool plainField = false;
     };
 
