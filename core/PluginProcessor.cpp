@@ -80,6 +80,7 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
         keyCtrlNoteMap[60 + k] = {P::globalTransp, (float)k / 24.0f};
 
     engine = std::make_unique<QvTarvex_MainEngine>();
+    takeNewEngine();
     keyboardState.reset();
     engineOutput.ensureSize((size_t)outputEventCapacity * 4);
 
@@ -245,10 +246,19 @@ void QvtarvexAudioProcessor::timerCallback(int timerID)
 void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
     const juce::ScopedValueSetter<int> depth(parameterCallbackDepth, parameterCallbackDepth + 1);
-    if (engine != nullptr)
-        engine->parameterChanged(parameterID, newValue);
-
     const int index = paramProfile->indexOf(parameterID);
+    if (engine != nullptr)
+    {
+        // A stored parameter's change lands in the engine's copy of the selected pattern (read on both
+        // sides of the change, in case another thread moves the pattern meanwhile).
+        const bool stored = juce::isPositiveAndBelow(index, numParams) && engineLanes[(size_t)index] >= 0;
+        const int selectedBefore = engine->getUnit(0).getPatternIndex();
+        engine->parameterChanged(parameterID, newValue);
+        if (stored)
+            touchedEnginePatterns.fetch_or((1u << selectedBefore) |
+                                           (1u << engine->getUnit(0).getPatternIndex()));
+    }
+
     const bool on = newValue > 0.0f;
     const int whole = (int)newValue;
 
@@ -405,6 +415,7 @@ void QvtarvexAudioProcessor::restartEngine()
 {
     const juce::ScopedLock sl(snapshotLock);
     engine = std::make_unique<QvTarvex_MainEngine>();
+    takeNewEngine();
     if (isCubaseHost())
         engine->setCubaseFlag();
     float v = 0.0f;
@@ -424,21 +435,47 @@ void QvtarvexAudioProcessor::restartEngine()
     stepRecorder.setPosition(0);
 }
 
-void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID,
-                                                       float value)
+void QvtarvexAudioProcessor::takeNewEngine()
 {
-    engine->updateSnapshotStates(type, pattern, paramID, value);
+    engineLanes.fill(-1);
+    plainEngineLanes.fill(false);
+    forEachStoredParam(
+        [this](int type, int i)
+        {
+            engineLanes[(size_t)i] = engine->findStoredLane(type, paramProfile->getParamID(i));
+            plainEngineLanes[(size_t)i] = engine->isPlainStoredLane(type, engineLanes[(size_t)i]);
+        });
+    sentToEngine.assign((size_t)(numPatterns * numParams), std::numeric_limits<float>::quiet_NaN());
+    touchedEnginePatterns = ~0u;
+}
+
+void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, int index, float value)
+{
+    engine->updateSnapshotStates(type, pattern, engineLanes[(size_t)index], value);
+    if (juce::isPositiveAndBelow(pattern, numPatterns))
+        sentToEngine[(size_t)(pattern * numParams + index)] = value;
 }
 
 void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
 {
+    // A value the engine was sent last and has kept needs no second send; a write with more to it than
+    // setting its field (a skipped Dark step also ends that step's turn) always goes.
+    const auto touched = touchedEnginePatterns.exchange(0);
     for (int type = 0; type < numSeqTypes; ++type)
     {
         const auto& run = getTypeRun(type);
         for (int k = 0; k < numPatterns; ++k)
+        {
+            const bool whole = (touched & (1u << k)) != 0;
             for (int i = run.first; i < run.first + run.count; ++i)
-                sendSnapshotStateToEngine(type, k, QvParamBase::paramIDs[i],
-                                          getStoredValue(type, k, i) * maxValues[(size_t)i]);
+            {
+                const float value = getStoredValue(type, k, i) * maxValues[(size_t)i];
+                if (!whole && plainEngineLanes[(size_t)i] &&
+                    sentToEngine[(size_t)(k * numParams + i)] == value)
+                    continue;
+                sendSnapshotStateToEngine(type, k, i, value);
+            }
+        }
     }
 }
 
@@ -577,7 +614,7 @@ void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()
         [&](int type, int i)
         {
             getValueFromValueTree(v, i);
-            sendSnapshotStateToEngine(type, pattern, QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
+            sendSnapshotStateToEngine(type, pattern, i, v * maxValues[(size_t)i]);
         });
 }
 

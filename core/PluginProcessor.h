@@ -103,8 +103,9 @@ public:
 
 protected:
     void runDeferredReactions() override;
-    /** Hands a stored pattern value (in the parameter's own range) to the engine's unit of type. */
-    virtual void sendSnapshotStateToEngine(int type, int pattern, const juce::String& paramID, float value);
+    /** Hands a stored pattern value (in the parameter's own range) of the parameter of table index to the
+        engine's unit of type. */
+    virtual void sendSnapshotStateToEngine(int type, int pattern, int index, float value);
 
 private:
     void routeMidiInput(const juce::MidiMessage& message, int samplePos);
@@ -112,8 +113,11 @@ private:
     void runCoreReaction(int index, float value);
     /** Hands a reaction to the next drain on the message thread; it then reads the parameter's value. */
     void deferCoreReaction(int index);
-    /** Sends every stored pattern of every engine to the engine. */
+    /** Sends every stored pattern of every engine to the engine: the values it does not hold yet. */
     void sendStoredPatternsToEngine();
+    /** For a new engine: finds its lane of every stored parameter once, so sending a pattern looks nothing
+        up, and forgets what the engine before it was sent. */
+    void takeNewEngine();
 
     /** Reactions waiting for the message thread, a bit each; they take the parameter's value when they run,
         so the last change wins and a reaction never acts on a value the parameter no longer holds. */
@@ -133,6 +137,16 @@ private:
     juce::MidiBuffer engineOutput;
     QvTransportFollower transportFollower;
     std::unique_ptr<QvTarvex_MainEngine> engine;
+    /** By table index: the lane of the engine's unit that stores the parameter (-1 for none), and whether
+        resending that lane the value it holds changes nothing. */
+    std::array<int, numParams> engineLanes{};
+    std::array<bool, numParams> plainEngineLanes{};
+    /** The value the engine was last sent for each stored pattern and parameter, at pattern * numParams +
+        index; NaN where unknown. Written under the snapshot lock. */
+    std::vector<float> sentToEngine;
+    /** A bit per pattern whose engine copy a live parameter change may have written since its last full
+        send (the engine writes live changes into the selected pattern): it is sent whole. */
+    std::atomic<juce::uint32> touchedEnginePatterns{~0u};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvtarvexAudioProcessor)
 };

@@ -68,13 +68,26 @@ void QvXmlWriter::writeAttribute(const juce::String& name, const juce::String& v
 void QvXmlWriter::writeAttribute(const juce::String& name, float value)
 {
     jassert(startTagOpen);
+    // A state holds thousands of these: the whole attribute goes to the stream in one write.
+    const auto* nameText = name.toRawUTF8();
+    const size_t nameLength = std::strlen(nameText);
     char buffer[maxFloatChars];
     const int length = toChars(value, buffer);
-    out.writeByte(' ');
-    writeRaw(name);
-    out.write("=\"", 2);
-    out.write(buffer, (size_t)length);
-    out.writeByte('"');
+    juce::HeapBlock<char> longName;
+    char local[256];
+    const size_t total = nameLength + (size_t)length + 4;
+    char* text = local;
+    if (total > sizeof(local))
+    {
+        longName.malloc(total);
+        text = longName.get();
+    }
+    text[0] = ' ';
+    std::memcpy(text + 1, nameText, nameLength);
+    std::memcpy(text + 1 + nameLength, "=\"", 2);
+    std::memcpy(text + 3 + nameLength, buffer, (size_t)length);
+    text[total - 1] = '"';
+    out.write(text, total);
 }
 
 void QvXmlWriter::closeElement()
@@ -110,7 +123,9 @@ void QvXmlWriter::finishStartTag()
 
 void QvXmlWriter::writeRaw(const juce::String& text)
 {
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    // A String's UTF-8 text ends at its first zero byte, so its length is the C string's.
+    const auto* utf8 = text.toRawUTF8();
+    out.write(utf8, std::strlen(utf8));
 }
 
 void QvXmlWriter::writeEscaped(const juce::String& text)

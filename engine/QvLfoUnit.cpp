@@ -26,22 +26,27 @@ QvLfoUnit::QvLfoUnit()
 
 void QvLfoUnit::makeWaveformTables()
 {
-    waveTables.setSize(5, tableLength + 2);
-    waveTables.clear();
-
-    for (int i = 0; i < tableLength; ++i)
+    // The same for every unit: computed once, copied into each.
+    static const juce::AudioBuffer<float> tables = []
     {
-        const double x = (double)i;
-        const double pi = juce::MathConstants<double>::pi;
-        const double e = x / 1024.0;
-        waveTables.setSample(
-            0, i,
-            (float)(0.46 - 0.5 * std::cos(2.0 * pi * x / 2047.0) + 0.04 * std::cos(4.0 * pi * x / 2047.0)));
-        waveTables.setSample(1, i, (float)(e <= 1.0 ? e : 2.0 - e));
-        waveTables.setSample(2, i, (float)(x / 2048.0));
-        waveTables.setSample(3, i, (float)(1.0 - x / 2048.0));
-        waveTables.setSample(4, i, i < 1024 ? 1.0f : 0.0f);
-    }
+        juce::AudioBuffer<float> t(5, tableLength + 2);
+        t.clear();
+        for (int i = 0; i < tableLength; ++i)
+        {
+            const double x = (double)i;
+            const double pi = juce::MathConstants<double>::pi;
+            const double e = x / 1024.0;
+            t.setSample(0, i,
+                        (float)(0.46 - 0.5 * std::cos(2.0 * pi * x / 2047.0) +
+                                0.04 * std::cos(4.0 * pi * x / 2047.0)));
+            t.setSample(1, i, (float)(e <= 1.0 ? e : 2.0 - e));
+            t.setSample(2, i, (float)(x / 2048.0));
+            t.setSample(3, i, (float)(1.0 - x / 2048.0));
+            t.setSample(4, i, i < 1024 ? 1.0f : 0.0f);
+        }
+        return t;
+    }();
+    waveTables.makeCopyOf(tables);
 }
 
 void QvLfoUnit::setRate(float x)

@@ -133,21 +133,49 @@ float QvSeqUnitBase::handleSeqParamModSig(const juce::AudioBuffer<float>& mod, c
     return qvDecodeFloat(sumModAt(mod, ids, i, firstSeqParamModId, lastSeqParamModId), -1.0f, 1.0f);
 }
 
-void QvSeqUnitBase::mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind)
+void QvSeqUnitBase::mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain)
 {
+    const auto add = [this](const juce::String& name, LaneRef ref)
+    {
+        if (const auto [it, added] = laneMap.emplace(name, (int)laneRefs.size()); added)
+            laneRefs.push_back(ref);
+        else
+            laneRefs[(size_t)it->second] = ref;
+    };
     if (count == 0)
     {
-        laneMap[id] = {lane, 0, kind};
+        add(id, {lane, 0, kind, plain});
         return;
     }
     for (int k = 0; k < count; ++k)
-        laneMap[juce::String(id) + juce::String(firstNumber + k)] = {lane, k, kind};
+        add(juce::String(id) + juce::String(firstNumber + k), {lane, k, kind, plain});
 }
 
 const QvSeqUnitBase::LaneRef* QvSeqUnitBase::findLane(const juce::String& id) const
 {
     const auto it = laneMap.find(id);
-    return it == laneMap.end() ? nullptr : &it->second;
+    return it == laneMap.end() ? nullptr : &laneRefs[(size_t)it->second];
+}
+
+int QvSeqUnitBase::findStoredLane(const juce::String& id) const
+{
+    const auto it = laneMap.find(id);
+    return it != laneMap.end() && laneRefs[(size_t)it->second].kind == LaneKind::stored ? it->second : -1;
+}
+
+void QvSeqUnitBase::updateSnapshotStates(int pattern, int storedLane, float value)
+{
+    if (!juce::isPositiveAndBelow(storedLane, (int)laneRefs.size()) || pattern < 0 || pattern >= numPatterns)
+        return;
+    const auto& ref = laneRefs[(size_t)storedLane];
+    if (ref.kind == LaneKind::stored)
+        laneWriter->write(pattern, ref.lane, ref.item, value);
+}
+
+bool QvSeqUnitBase::isPlainStoredLane(int storedLane) const
+{
+    return juce::isPositiveAndBelow(storedLane, (int)laneRefs.size()) &&
+           laneRefs[(size_t)storedLane].kind == LaneKind::stored && laneRefs[(size_t)storedLane].plain;
 }
 
 void QvSeqUnitBase::parameterChanged(const juce::String& id, float value)

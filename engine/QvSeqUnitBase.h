@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 /** Common base of the five sequencer units: tempo, clock rate and gate timing, global octave and transpose,
     the selected pattern and the resync flag, and the building blocks of a unit's block: running directions
@@ -80,6 +81,15 @@ public:
     /** Any thread: a value decoded by its lane into stored pattern 0..11; other patterns, the buttons and
         ids that are not the unit's are ignored. */
     void updateSnapshotStates(int pattern, const juce::String& id, float value);
+    /** The stored lane that takes id, as a number for the form below, or -1 when id is none of the unit's
+        stored lanes (buttons and other ids). The same for every unit of one class. */
+    int findStoredLane(const juce::String& id) const;
+    /** Any thread: updateSnapshotStates for the lane findStoredLane gave, without looking the id up; -1
+        and other patterns are ignored. */
+    void updateSnapshotStates(int pattern, int storedLane, float value);
+    /** Whether that lane's write only sets its field: writing the same value twice, with no other write of
+        the field between, then leaves the pattern as the first write did. */
+    bool isPlainStoredLane(int storedLane) const;
     /** Every parameter id the unit's lanes take, buttons included. */
     juce::StringArray getParameterIds() const;
 
@@ -230,6 +240,8 @@ public:
         Write write;
         LaneKind kind = LaneKind::stored;
         int firstNumber = 1;
+        /** write only decodes the value into its field: writing the value it holds changes nothing. */
+        bool plainField = false;
     };
 
     /** The lane of one field: a QvAtomicParam member of State (a single parameter) or a std::array of
@@ -239,7 +251,7 @@ public:
         using State = typename MemberOf<decltype(field)>::Class;
         using Field = typename MemberOf<decltype(field)>::Type;
         constexpr int count = FamilySize<Field>::value;
-        return Lane<State>{id, count, &writeField<field, decode, State>, LaneKind::stored, firstNumber};
+        return Lane<State>{id, count, &writeField<field, decode, State>, LaneKind::stored, firstNumber, true};
     }
     /** A lane whose write does more than decode one field; count as in Lane. */
     template <typename State>
@@ -373,8 +385,9 @@ protected:
     {
         static_assert(numStates >= (size_t)numPatterns, "every stored pattern needs a state");
         laneMap.clear();
+        laneRefs.clear();
         for (int l = 0; l < (int)numLanes; ++l)
-            mapLane(l, lanes[l].id, lanes[l].count, lanes[l].firstNumber, lanes[l].kind);
+            mapLane(l, lanes[l].id, lanes[l].count, lanes[l].firstNumber, lanes[l].kind, lanes[l].plainField);
         laneWriter = std::make_unique<LaneWriterFor<State, numStates>>(states, lanes);
     }
     /** Any thread: a restart lane changed (before the pattern's restart is raised). */
@@ -440,8 +453,9 @@ private:
         int lane;
         int item;
         LaneKind kind;
+        bool plain;
     };
-    void mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind);
+    void mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain);
     const LaneRef* findLane(const juce::String& id) const;
 
     static float sumModAt(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i, int lo,
@@ -451,7 +465,9 @@ private:
     QvAtomicParam<int> globalOct{0}, globalTransp{0}, patternIndex{0}, clockIndex{1};
     int appliedClockIndex = -1;
     double gatePhase = 0.0, gatePhaseInc = 0.0;
-    std::unordered_map<juce::String, LaneRef> laneMap; // filled once by bindLanes, read only after
+    // Filled once by bindLanes, read only after: every id's place in laneRefs.
+    std::unordered_map<juce::String, int> laneMap;
+    std::vector<LaneRef> laneRefs;
     std::unique_ptr<LaneWriter> laneWriter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvSeqUnitBase)

@@ -415,6 +415,22 @@ void QvTarvex_MainEngine::updateSnapshotStates(int type, int pattern, const juce
         units[(size_t)type]->updateSnapshotStates(pattern, id, value);
 }
 
+int QvTarvex_MainEngine::findStoredLane(int type, const juce::String& id) const
+{
+    return type >= 0 && type < (int)units.size() ? units[(size_t)type]->findStoredLane(id) : -1;
+}
+
+void QvTarvex_MainEngine::updateSnapshotStates(int type, int pattern, int storedLane, float value)
+{
+    if (type >= 0 && type < (int)units.size())
+        units[(size_t)type]->updateSnapshotStates(pattern, storedLane, value);
+}
+
+bool QvTarvex_MainEngine::isPlainStoredLane(int type, int storedLane) const
+{
+    return type >= 0 && type < (int)units.size() && units[(size_t)type]->isPlainStoredLane(storedLane);
+}
+
 void QvTarvex_MainEngine::publishLiveValues()
 {
     const int step = liveStep.load(std::memory_order_relaxed);

@@ -53,6 +53,12 @@ public:
     /** Writes a value into stored pattern 0..11 of the unit of sequencer type 0..4; other types are ignored.
      */
     void updateSnapshotStates(int type, int pattern, const juce::String& id, float value);
+    /** The stored lane of id in the unit of type 0..4 (QvSeqUnitBase::findStoredLane), or -1. */
+    int findStoredLane(int type, const juce::String& id) const;
+    /** The same write by a lane that findStoredLane gave: no lookup by name. */
+    void updateSnapshotStates(int type, int pattern, int storedLane, float value);
+    /** QvSeqUnitBase::isPlainStoredLane of the unit of type. */
+    bool isPlainStoredLane(int type, int storedLane) const;
 
     /** Makes the engine and the modulation processor wait for the beat when the transport starts. The
         processor calls it in Cubase; tests call it directly. */

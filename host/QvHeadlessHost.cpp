@@ -33,9 +33,9 @@ void QvHeadlessHost::prepare(int blockSize)
 
 void QvHeadlessHost::addInput(juce::int64 position, const juce::MidiMessage& message)
 {
-    const auto at = std::upper_bound(pendingInput.begin(), pendingInput.end(), position,
-                                     [](juce::int64 pos, const auto& entry) { return pos < entry.first; });
-    pendingInput.insert(at, {position, message});
+    // Put in time order when the next block starts: inserting each in its place costs a move of everything
+    // after it, which for a flood added before input already queued for later is quadratic.
+    pendingInput.push_back({position, message});
 }
 
 int QvHeadlessHost::runBlock(int numSamples)
@@ -46,6 +46,10 @@ int QvHeadlessHost::runBlock(int numSamples)
     audio.setSize(0, numSamples, false, false, true);
 
     midi.clear();
+    // Time order; events at the same position keep the order they were added in.
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(pendingInput.begin(), pendingInput.end(), earlier))
+        std::stable_sort(pendingInput.begin(), pendingInput.end(), earlier);
     size_t consumed = 0;
     for (; consumed < pendingInput.size(); ++consumed)
     {

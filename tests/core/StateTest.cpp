@@ -43,11 +43,11 @@ public:
     std::array<int, Handler::numSeqTypes> selected{};
 
 protected:
-    void sendSnapshotStateToEngine(int type, int pattern, const juce::String& id, float value) override
+    void sendSnapshotStateToEngine(int type, int pattern, int index, float value) override
     {
-        if (auto* slot = slotOf(type, pattern, getParamProfile().indexOf(id)))
+        if (auto* slot = slotOf(type, pattern, index))
             *slot = value;
-        QvtarvexAudioProcessor::sendSnapshotStateToEngine(type, pattern, id, value);
+        QvtarvexAudioProcessor::sendSnapshotStateToEngine(type, pattern, index, value);
     }
 };
 
@@ -250,6 +250,26 @@ TEST_F(StateTest, AfterALoadTheEngineHoldsTheStoredPatternsAndTheLiveValuesInThe
     EXPECT_EQ(*processor.slotOf(0, 4, indexOf(processor, "acid_pitch_step1")), 7.0f);
     EXPECT_EQ(*processor.slotOf(0, 4, indexOf(processor, "acid_pitch_step2")), 0.0f);
     EXPECT_EQ(*processor.slotOf(4, 0, indexOf(processor, "hexa_pitch_step0")), 2.0f);
+}
+
+// A load sends the engine only what it does not hold: a value changed live in the engine's copy since the
+// last load is sent again, though the store holds what that load sent.
+TEST_F(StateTest, ALoadAgainUndoesWhatALiveChangeWroteIntoTheEnginesCopyOfAStoredPattern)
+{
+    EngineModelProcessor source;
+    set(source, "acid_pitch_step1", 3.0f);
+    set(source, "pattern_snapshot", 4.0f);
+    const auto xml = source.getXmlStateForSaveingPreset();
+    const int pitch = indexOf(processor, "acid_pitch_step1");
+
+    processor.loadStateFromXML(&xml);
+    ASSERT_FLOAT_EQ(*processor.slotOf(0, 0, pitch), 3.0f);
+    set(processor, "pattern_snapshot", 0.0f);
+    set(processor, "acid_pitch_step1", 11.0f);
+    ASSERT_FLOAT_EQ(*processor.slotOf(0, 0, pitch), 11.0f);
+
+    processor.loadStateFromXML(&xml);
+    EXPECT_FLOAT_EQ(*processor.slotOf(0, 0, pitch), 3.0f);
 }
 
 TEST_F(StateTest, MissingAttributesGiveDefaultsAndAnEmptyPresetName)

@@ -33,6 +33,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQVT_SANITIZE=fuzzer-no-link,address,undefined -DQVT_BUILD_FUZZERS=ON -DQVT_BUILD_TESTS=OFF > /dev/null
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/qvt_fuzz_}"
 
+# The targets write their HOME's settings files for every input, and JUCE syncs each file it writes to
+# disk: their temporary folders go on a RAM disk where there is one.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    TMPDIR="$(mktemp -d /dev/shm/qvt-fuzz.XXXXXX)"
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 # Leak checks are off: libFuzzer would run every input twice to look for them, and the normal suite runs
 # under LeakSanitizer anyway.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}"

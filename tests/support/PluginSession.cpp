@@ -9,6 +9,8 @@ namespace
 struct NewPlugin
 {
     juce::XmlElement state{"QVTARVEX"};
+    /** The same without its stored patterns: the preset name and every parameter. */
+    juce::XmlElement parameters{"QVTARVEX"};
     juce::String presetName;
     /** What the save-load-save check says of that state. */
     juce::String roundTripProblem;
@@ -22,6 +24,8 @@ struct NewPlugin
             NewPlugin taken;
             QvtarvexAudioProcessor fresh;
             taken.state = fresh.getXmlStateForSaveingPreset();
+            taken.parameters = taken.state;
+            taken.parameters.deleteAllChildElements();
             taken.presetName = fresh.getPresetNameText();
             forEachStoredValue([&](int type, int pattern, int index)
                                { taken.stored.push_back(fresh.getStoredValue(type, pattern, index)); });
@@ -138,20 +142,15 @@ void PluginSession::restart()
     // A new plug-in loads its first state while still initialising (that load may take the scale lock).
     processor.initialising = true;
     processor.initializeAllParamValues();
-    // Reloading rebuilds and resends every stored pattern, which costs as much as the rest of a run. On the
-    // first pattern the values are a new plug-in's already: the store, read from the new plug-in's state
-    // when it changed, and the preset name are all that is left (the engine is replaced below, so nothing
-    // is sent to it).
+    // On the first pattern the values are a new plug-in's already: the store, read from the new plug-in's
+    // state when it changed, and the preset name are all that is left. Another pattern goes back to the
+    // first as a load moves it, without a recall: by loading the new plug-in's parameters alone (the
+    // engine is replaced below, so what the load sends it does not count).
     if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
-    {
-        processor.loadStateFromXML(&newPlugin.state);
-    }
-    else
-    {
-        if (!newPlugin.hasOwnStore(processor))
-            processor.xmlToSnapshotValueTree(newPlugin.state);
-        processor.setPresetName(newPlugin.presetName);
-    }
+        processor.loadStateFromXML(&newPlugin.parameters);
+    if (!newPlugin.hasOwnStore(processor))
+        processor.xmlToSnapshotValueTree(newPlugin.state);
+    processor.setPresetName(newPlugin.presetName);
     processor.initialising = true;
     processor.handlePendingCoreReactions();
     processor.getUndoManager().clearUndoHistory();
