@@ -4,7 +4,7 @@
 
 namespace
 {
-const juce::String presetWildcard{juce::String("*") + QvPresetFile::extension};
+const juce::String chooserPresetWildcard{juce::String("*") + QvPresetFile::extension};
 } // namespace
 
 const std::vector<QvEditorCommands::LaneKey>& QvEditorCommands::getLaneKeys()
@@ -364,7 +364,7 @@ void QvEditorCommands::chooseSaveFile(const juce::File& start,
         return;
     }
 
-    systemChooser = std::make_unique<juce::FileChooser>(saveChooserTitle, start, presetWildcard, true);
+    systemChooser = std::make_unique<juce::FileChooser>(saveChooserTitle, start, chooserPresetWildcard, true);
     const juce::WeakReference<QvEditorCommands> self(this);
     systemChooser->launchAsync(juce::FileBrowserComponent::saveMode |
                                    juce::FileBrowserComponent::canSelectFiles |
