@@ -4,7 +4,7 @@
 
 namespace
 {
-const juce::String presetWildcard{juce::String("*") + QvPresetFile::extension};
+const juce::String chooserPresetWildcard{juce::String("*") + QvPresetFile::extension};
 } // namespace
 
 const std::vector<QvEditorCommands::LaneKey>& QvEditorCommands::getLaneKeys()
@@ -370,7 +370,7 @@ void QvEditorCommands::chooseSaveFile(const juce::File& start,
 
     // No overwrite warning from the chooser: the framework's own chooser shows it in a box nobody owns,
     // which stays on screen after the editor closes; saveAs() asks its own question instead.
-    systemChooser = std::make_unique<juce::FileChooser>(saveChooserTitle, start, presetWildcard, true);
+    systemChooser = std::make_unique<juce::FileChooser>(saveChooserTitle, start, chooserPresetWildcard, true);
     const juce::WeakReference<QvEditorCommands> self(this);
     systemChooser->launchAsync(juce::FileBrowserComponent::saveMode |
                                    juce::FileBrowserComponent::canSelectFiles,

@@ -14,7 +14,7 @@ const juce::Colour channelListBase{0xffa3d6cc};
 const juce::Colour channelListText{0xd0121212};
 
 /** trunc(x) of a single-precision product. */
-int truncProduct(int a, float f)
+int menuTruncProduct(int a, float f)
 {
     return (int)((float)a * f);
 }
@@ -183,9 +183,9 @@ QvPluginMenuPanel::Layout QvPluginMenuPanel::computeLayout(int w, int h)
     l.midiMute = after(l.redo, gC, pw(0.075f));
     l.midiLearn = after(l.midiMute, gA, pw(0.075f));
     l.stepRec = after(l.midiLearn, gA, pw(0.075f));
-    l.channelMenu = after(l.stepRec, gA, truncProduct(pw(0.075f), 0.63f));
+    l.channelMenu = after(l.stepRec, gA, menuTruncProduct(pw(0.075f), 0.63f));
 
-    const int e = juce::jmax(1, truncProduct(ch, 0.11f));
+    const int e = juce::jmax(1, menuTruncProduct(ch, 0.11f));
     const int left = l.channelMenu.getRight() + 1;
     const int right = w - 2;
     l.lock = {juce::jmin(left, right), 1 + e, juce::jmax(0, right - left), juce::jmax(0, ch - 2 * e)};

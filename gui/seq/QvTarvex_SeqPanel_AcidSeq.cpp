@@ -11,13 +11,13 @@ namespace
 {
 constexpr int directionRadioGroup = 1000;
 
-struct NumberBox
+struct AcidNumberBox
 {
     const char* parameterID;
     const char* name; // picks the look's value text
     const char* tooltip;
 };
-const NumberBox numberBoxes[] = {
+const AcidNumberBox acidNumberBoxes[] = {
     {"acid_start", "step", "start step ( 1 to 16 )"},
     {"acid_size", "step", "step size ( 1 to 16 )"},
     {"acid_velo", "velo", "velocity value of non-accent step"},
@@ -88,7 +88,7 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
     {
         auto& box = *boxes[i];
         addAndMakeVisible(box);
-        box.setName(numberBoxes[i].name);
+        box.setName(acidNumberBoxes[i].name);
         box.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
         box.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
         box.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
@@ -99,7 +99,7 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
         box.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
         box.setColour(juce::Slider::textBoxTextColourId, c);
         *attachments[i] =
-            QvParamAttach::attach(state, numberBoxes[i].parameterID, box, numberBoxes[i].tooltip);
+            QvParamAttach::attach(state, acidNumberBoxes[i].parameterID, box, acidNumberBoxes[i].tooltip);
     }
     startBox.addListener(this);
     sizeBox.addListener(this);

@@ -8,13 +8,13 @@ const juce::StringArray QvTarvex_SeqPanel_Step16::boxCaptions{"Start", "Size", "
 
 namespace
 {
-struct NumberBox
+struct Step16NumberBox
 {
     const char* parameterID;
     const char* name; // picks the look's value text
     const char* tooltip;
 };
-const NumberBox numberBoxes[] = {
+const Step16NumberBox step16NumberBoxes[] = {
     {"step16_start", "step", "start step ( 1 to 16 )"},
     {"step16_size", "step", "step size ( 1 to 16 )"},
     {"step16_velo", "velo", "velocity value of output midi note"},
@@ -79,7 +79,7 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
     {
         auto& box = boxes[i];
         addAndMakeVisible(box);
-        box.setName(numberBoxes[i].name);
+        box.setName(step16NumberBoxes[i].name);
         box.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
         box.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
         box.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
@@ -90,7 +90,7 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
         box.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
         box.setColour(juce::Slider::textBoxTextColourId, c);
         boxAttachments[i] =
-            QvParamAttach::attach(state, numberBoxes[i].parameterID, box, numberBoxes[i].tooltip);
+            QvParamAttach::attach(state, step16NumberBoxes[i].parameterID, box, step16NumberBoxes[i].tooltip);
     }
     boxes[0].addListener(this);
     boxes[1].addListener(this);

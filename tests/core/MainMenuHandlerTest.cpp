@@ -4,7 +4,7 @@
 
 namespace
 {
-using Handler = QvMainMenuHandler;
+using MenuHandler = QvMainMenuHandler;
 
 /** One line per item: "-" for a separator, "text:id" for an item, "text[...]" for a submenu with its items.
     A disabled or ticked item is marked with "!" or "*". */
@@ -63,7 +63,7 @@ protected:
         std::function<void(int)> answer;
     };
 
-    static void recordInto(Handler& handler, Shower& shower)
+    static void recordInto(MenuHandler& handler, Shower& shower)
     {
         handler.setMenuShower(
             [&shower](const juce::PopupMenu&, const juce::PopupMenu::Options& options,
@@ -75,7 +75,7 @@ protected:
             });
     }
 
-    Handler handler;
+    MenuHandler handler;
 };
 } // namespace
 
@@ -98,26 +98,27 @@ TEST_F(MainMenuHandlerTest, ThePluginMenuHoldsItsCommandsInOrderWithTheirIds)
                                      "About:100000013"};
     EXPECT_EQ(describe(handler.getMyPluginPopupMenu()), expected.joinIntoString(" | ").toStdString());
 
-    for (int id : {Handler::visitSiteId, Handler::manualPageId, Handler::bugReportId})
+    for (int id : {MenuHandler::visitSiteId, MenuHandler::manualPageId, MenuHandler::bugReportId})
     {
         auto* link = handler.getLinkButton(id);
         ASSERT_NE(link, nullptr);
         EXPECT_TRUE(link->getURL().toString(false).startsWith("https://"));
     }
-    EXPECT_NE(handler.getLinkButton(Handler::visitSiteId), handler.getLinkButton(Handler::bugReportId));
-    EXPECT_EQ(handler.getLinkButton(Handler::aboutId), nullptr);
+    EXPECT_NE(handler.getLinkButton(MenuHandler::visitSiteId),
+              handler.getLinkButton(MenuHandler::bugReportId));
+    EXPECT_EQ(handler.getLinkButton(MenuHandler::aboutId), nullptr);
 }
 
 TEST_F(MainMenuHandlerTest, MenusAreSizedFromTheEditorAndAnchoredAtTheButton)
 {
     juce::TextButton button;
-    const auto plugin = Handler::getPluginMenuOptions({0, 0, 900, 468}, &button);
+    const auto plugin = MenuHandler::getPluginMenuOptions({0, 0, 900, 468}, &button);
     EXPECT_EQ(plugin.getTargetComponent(), &button);
     EXPECT_EQ(plugin.getMinimumWidth(), 207);      // 900 x 0.23
     EXPECT_EQ(plugin.getStandardItemHeight(), 23); // 468 x 0.05, truncated
     EXPECT_EQ(plugin.getMaximumNumColumns(), 16);
 
-    const auto preset = Handler::getPresetMenuOptions(1350, 702, &button);
+    const auto preset = MenuHandler::getPresetMenuOptions(1350, 702, &button);
     EXPECT_EQ(preset.getTargetComponent(), &button);
     EXPECT_EQ(preset.getMinimumWidth(), 229);      // 1350 x 0.17, truncated
     EXPECT_EQ(preset.getStandardItemHeight(), 28); // 702 x 0.04, truncated
@@ -132,21 +133,21 @@ TEST_F(MainMenuHandlerTest, TheMenuAnswersAfterItClosesWithTheIdOrZeroAndNeverTo
     const auto record = [&answers](int id) { answers.push_back(id); };
 
     juce::TextButton button;
-    for (int chosen : {(int)Handler::resetWindowSizeId, 0, -1})
+    for (int chosen : {(int)MenuHandler::resetWindowSizeId, 0, -1})
     {
         handler.openMyPluginMenu({0, 0, 900, 468}, &button, record);
         ASSERT_TRUE(shower.answer);
         EXPECT_EQ(answers.size() + 1, (size_t)shower.shown); // nothing before it closes
         shower.answer(chosen);
     }
-    EXPECT_EQ(answers, (std::vector<int>{Handler::resetWindowSizeId, 0, 0}));
+    EXPECT_EQ(answers, (std::vector<int>{MenuHandler::resetWindowSizeId, 0, 0}));
 
     // The host closes the editor while the menu is open.
     answers.clear();
     auto doomed = std::make_unique<juce::TextButton>();
     handler.openMyPluginMenu({0, 0, 900, 468}, doomed.get(), record);
     doomed.reset();
-    shower.answer(Handler::saveId);
+    shower.answer(MenuHandler::saveId);
     EXPECT_TRUE(answers.empty());
 }
 
@@ -237,12 +238,12 @@ TEST_F(MainMenuHandlerTest, SymbolicLinkLoopsEndAndLinksToOtherFoldersAreFollowe
 TEST_F(MainMenuHandlerTest, FoldersBelowTheDepthBoundAreNotSearched)
 {
     juce::String relative;
-    for (int depth = 1; depth <= Handler::maxFolderDepth + 3; ++depth)
+    for (int depth = 1; depth <= MenuHandler::maxFolderDepth + 3; ++depth)
         relative << "d" << depth << "/";
     makePreset(relative + "lost.qvpreset");
 
     const auto menu = handler.getMyPresetPopupMenu(presets().getFullPathName());
-    EXPECT_EQ(menu.getNumItems(), Handler::maxFolderDepth);
+    EXPECT_EQ(menu.getNumItems(), MenuHandler::maxFolderDepth);
     EXPECT_EQ(handler.getNumPresets(), 0);
 }
 
@@ -309,7 +310,7 @@ TEST_F(MainMenuHandlerTest, AChosenPresetLoadsThroughTheStateLoaderAndBecomesThe
     processor.setPresetName("Live");
     handler.getMyPresetPopupMenu(presets().getFullPathName());
 
-    EXPECT_EQ(handler.loadPresetFromList(1, processor), Handler::LoadResult::loaded);
+    EXPECT_EQ(handler.loadPresetFromList(1, processor), MenuHandler::LoadResult::loaded);
     float value = 0.0f;
     processor.getValueFromValueTree(value, transp);
     EXPECT_FLOAT_EQ(value, 0.25f);
@@ -333,11 +334,12 @@ TEST_F(MainMenuHandlerTest, APresetThatFailsToLoadKeepsTheCurrentPresetAndSaysWh
     struct Case
     {
         const char* file;
-        Handler::LoadResult result;
+        MenuHandler::LoadResult result;
     };
-    for (const auto& c :
-         {Case{"other", Handler::LoadResult::notAPreset}, Case{"broken", Handler::LoadResult::notAPreset},
-          Case{"doctype", Handler::LoadResult::notAPreset}, Case{"gone", Handler::LoadResult::fileMissing}})
+    for (const auto& c : {Case{"other", MenuHandler::LoadResult::notAPreset},
+                          Case{"broken", MenuHandler::LoadResult::notAPreset},
+                          Case{"doctype", MenuHandler::LoadResult::notAPreset},
+                          Case{"gone", MenuHandler::LoadResult::fileMissing}})
     {
         SCOPED_TRACE(c.file);
         processor.setValueToValueTree(transp, 0.75f);
@@ -352,8 +354,9 @@ TEST_F(MainMenuHandlerTest, APresetThatFailsToLoadKeepsTheCurrentPresetAndSaysWh
         EXPECT_FLOAT_EQ(value, 0.75f);
         EXPECT_EQ(processor.presetName.toString(), "Current");
         // A vanished file leaves no current preset; a Save then asks for a new name.
-        EXPECT_EQ(processor.currentPresetPath,
-                  c.result == Handler::LoadResult::fileMissing ? juce::String() : current.getFullPathName());
+        EXPECT_EQ(processor.currentPresetPath, c.result == MenuHandler::LoadResult::fileMissing
+                                                   ? juce::String()
+                                                   : current.getFullPathName());
         EXPECT_FALSE(processor.initialising);
     }
 }

@@ -4,7 +4,7 @@
 namespace
 {
 /** Counts the values the engine receives for one parameter. */
-class RecordingProcessor : public QvtarvexAudioProcessor
+class StepRecordingProcessor : public QvtarvexAudioProcessor
 {
 public:
     void parameterChanged(const juce::String& id, float value) override
@@ -18,7 +18,7 @@ public:
     std::vector<float> received;
 };
 
-class StepRecordTest : public ProcessorFixture<RecordingProcessor>
+class StepRecordTest : public ProcessorFixture<StepRecordingProcessor>
 {
 protected:
     float step(const juce::String& family, int n) { return valueOf(family + juce::String(n)); }

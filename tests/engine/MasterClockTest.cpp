@@ -62,13 +62,13 @@ struct ClockRun
     }
 };
 
-double samplesPerStep(double bpm, float base, float factor)
+double clockSamplesPerStep(double bpm, float base, float factor)
 {
     return 60.0 / bpm * 4.0 * (double)base / (16.0 * (double)factor) * 44100.0;
 }
 
 /** The sample at which step k's boundary falls: the first sample whose phase reaches it. */
-juce::int64 boundarySample(int k, double stepLength)
+juce::int64 clockBoundarySample(int k, double stepLength)
 {
     return k == 0 ? 0 : (juce::int64)std::ceil(k * stepLength - 1e-9) - 1;
 }
@@ -103,7 +103,7 @@ TEST(MasterClock, EveryRateReportsEachStepOnceAtItsBoundary)
         {
             SCOPED_TRACE(juce::String(names[index]) + " at " + juce::String(bpm));
             EXPECT_STREQ(QvClockRates::get(index).name, names[index]);
-            const double len = samplesPerStep(bpm, rates[index][0], rates[index][1]);
+            const double len = clockSamplesPerStep(bpm, rates[index][0], rates[index][1]);
             ClockRun run(bpm, index);
             const int steps = 40;
             run.run((juce::int64)(len * steps) + 1, 512);
@@ -115,7 +115,8 @@ TEST(MasterClock, EveryRateReportsEachStepOnceAtItsBoundary)
             {
                 EXPECT_GT(r.step, expectedStep);
                 expectedStep = r.step;
-                EXPECT_NEAR((double)r.sample, (double)boundarySample(r.step, len), 1.0) << "step " << r.step;
+                EXPECT_NEAR((double)r.sample, (double)clockBoundarySample(r.step, len), 1.0)
+                    << "step " << r.step;
             }
             if (len > 512)
             {
@@ -144,9 +145,9 @@ TEST(MasterClock, EachStepIsReportedOnceAndTheCycleCountKeepsCountingOverLongRun
         ASSERT_GT(run.reports.size(), 1030u);
         for (size_t i = 1; i < run.reports.size(); ++i)
             ASSERT_EQ(run.reports[i].step, run.reports[i - 1].step + 1) << "after report " << i;
-        const double len = samplesPerStep(c.bpm, 1, 1);
+        const double len = clockSamplesPerStep(c.bpm, 1, 1);
         for (const auto& r : run.reports)
-            ASSERT_NEAR((double)r.sample, (double)boundarySample(r.step, len), 1.0) << "step " << r.step;
+            ASSERT_NEAR((double)r.sample, (double)clockBoundarySample(r.step, len), 1.0) << "step " << r.step;
     }
 }
 
@@ -175,7 +176,7 @@ TEST(MasterClock, SwingDelaysOddStepsOnly)
         run.run(5512 * 8, 512);
         ASSERT_EQ(run.reports.size(), 8u);
         for (const auto& r : run.reports)
-            EXPECT_EQ(r.sample - boundarySample(r.step, 5512.5), (r.step % 2) ? c.delay : 0)
+            EXPECT_EQ(r.sample - clockBoundarySample(r.step, 5512.5), (r.step % 2) ? c.delay : 0)
                 << "step " << r.step;
     }
 }
@@ -192,7 +193,8 @@ TEST(MasterClock, ABlockHoldingSeveralStepsReportsTheLastEvenWhileAnOddStepWaits
     EXPECT_TRUE(run.block(512));
     ASSERT_EQ(run.reports.size(), 2u);
     EXPECT_EQ(run.reports[1].step, 3);
-    EXPECT_EQ(run.reports[1].sample, boundarySample(3, 1837.5) + (juce::int64)std::ceil(0.79 * 1837.5) - 1);
+    EXPECT_EQ(run.reports[1].sample,
+              clockBoundarySample(3, 1837.5) + (juce::int64)std::ceil(0.79 * 1837.5) - 1);
 }
 
 TEST(MasterClock, AJumpBackOfTheHostRestartsTheCycleCount)

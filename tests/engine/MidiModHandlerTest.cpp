@@ -5,7 +5,7 @@
 
 namespace
 {
-struct Event
+struct ModHandlerEvent
 {
     juce::int64 sample; // absolute, from the first block
     int offset;
@@ -32,7 +32,8 @@ struct MidiModRig
         lastBlock.clear();
         for (const auto metadata : out)
         {
-            Event e{position + metadata.samplePosition, metadata.samplePosition, metadata.getMessage()};
+            ModHandlerEvent e{position + metadata.samplePosition, metadata.samplePosition,
+                              metadata.getMessage()};
             events.push_back(e);
             lastBlock.push_back(e);
         }
@@ -42,7 +43,7 @@ struct MidiModRig
     QvMidiModHandler handler;
     juce::Array<int> ids;
     std::vector<float> values;
-    std::vector<Event> events, lastBlock;
+    std::vector<ModHandlerEvent> events, lastBlock;
     juce::int64 position = 0;
 };
 } // namespace

@@ -4,7 +4,7 @@
 namespace
 {
 /** Records what the host hands a processor in every block. */
-class RecordingProcessor : public juce::AudioProcessor
+class HostRecordingProcessor : public juce::AudioProcessor
 {
 public:
     struct Block
@@ -16,7 +16,7 @@ public:
         bool playing = false;
     };
 
-    RecordingProcessor()
+    HostRecordingProcessor()
         : juce::AudioProcessor(BusesProperties())
     {
     }
@@ -59,7 +59,7 @@ public:
 class HeadlessHostTest : public TempHomeTest
 {
 protected:
-    RecordingProcessor recorder;
+    HostRecordingProcessor recorder;
     QvHeadlessHost host{recorder, 44100.0, 441};
 };
 } // namespace

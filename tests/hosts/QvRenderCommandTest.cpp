@@ -5,7 +5,7 @@
 
 namespace
 {
-struct Outcome
+struct RenderOutcome
 {
     int code = -1;
     juce::String out, err;
@@ -14,11 +14,11 @@ struct Outcome
 class RenderCommandTest : public TempHomeTest
 {
 protected:
-    Outcome render(const juce::StringArray& args)
+    RenderOutcome render(const juce::StringArray& args)
     {
         std::ostringstream out, err;
         QvRenderCommand command(out, err);
-        Outcome outcome;
+        RenderOutcome outcome;
         outcome.code = command.run(args);
         outcome.out = out.str();
         outcome.err = err.str();

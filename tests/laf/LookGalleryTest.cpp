@@ -62,15 +62,15 @@ using namespace LafTestKit;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
+constexpr float galleryPi = juce::MathConstants<float>::pi;
 
 // A palette close to the editor's: dark panels, one accent, light text.
 const juce::Colour panel{0xff1d2026}, accent{0xffff8a1f}, dim{0xff3a3f48}, text{0xffd8dce2}, dark{0xff101214};
 
 enum State
 {
-    off,
-    on,
+    stateOff,
+    stateOn,
     over,
     down,
     disabled,
@@ -100,7 +100,8 @@ std::unique_ptr<juce::Component> button(const juce::String& caption, const juce:
 }
 
 std::unique_ptr<juce::Component> slider(juce::Slider::SliderStyle style, const juce::String& name, double min,
-                                        double max, float start = 1.3f * pi, float end = 2.7f * pi)
+                                        double max, float start = 1.3f * galleryPi,
+                                        float end = 2.7f * galleryPi)
 {
     auto s = std::make_unique<juce::Slider>(style, juce::Slider::NoTextBox);
     s->setName(name);
@@ -177,9 +178,13 @@ std::vector<Entry> gallery()
         {"QvTarvex_CLAF_Knob2", look<QvTarvex_CLAF_Knob2>(),
          [] { return slider(S::RotaryHorizontalVerticalDrag, "", 0, 1); }, 41, 60},
         {"QvCLAF_HexaKnob", look<QvCLAF_HexaKnob>(),
-         [] { return slider(S::RotaryHorizontalVerticalDrag, "", 0, 1, 1.25f * pi, 2.75f * pi); }, 60, 60},
+         []
+         { return slider(S::RotaryHorizontalVerticalDrag, "", 0, 1, 1.25f * galleryPi, 2.75f * galleryPi); },
+         60, 60},
         {"QvCLAF_ModDepthKnob", look<QvCLAF_ModDepthKnob>(),
-         [] { return slider(S::RotaryHorizontalVerticalDrag, "", -1, 1, 1.05f * pi, 2.95f * pi); }, 44, 44},
+         []
+         { return slider(S::RotaryHorizontalVerticalDrag, "", -1, 1, 1.05f * galleryPi, 2.95f * galleryPi); },
+         44, 44},
         {"QvCLAF_NumbBoxSlider", look<QvCLAF_NumbBoxSlider>(),
          [] { return slider(S::RotaryHorizontalVerticalDrag, "transp", 0, 24); }, 70, 22},
         {"QvCLAF_MinRangeSlider", look<QvCLAF_MinRangeSlider>(),
@@ -223,21 +228,21 @@ void applyState(juce::Component& c, State state)
     c.setEnabled(state != disabled);
     if (auto* b = dynamic_cast<juce::Button*>(&c))
     {
-        b->setToggleState(state == on, juce::dontSendNotification);
+        b->setToggleState(state == stateOn, juce::dontSendNotification);
         b->setState(state == over   ? juce::Button::buttonOver
                     : state == down ? juce::Button::buttonDown
                                     : juce::Button::buttonNormal);
     }
     else if (auto* s = dynamic_cast<juce::Slider*>(&c))
     {
-        const double fraction = state == off ? 0.0 : state == on ? 0.5 : state == over ? 1.0 : 0.3;
+        const double fraction = state == stateOff ? 0.0 : state == stateOn ? 0.5 : state == over ? 1.0 : 0.3;
         s->setValue(s->getMinimum() + fraction * (s->getMaximum() - s->getMinimum()),
                     juce::dontSendNotification);
     }
     else if (auto* l = dynamic_cast<juce::Label*>(&c))
     {
-        l->setColour(juce::Label::backgroundColourId, state == on ? accent : dim);
-        l->setColour(juce::Label::textColourId, state == on ? dark : text);
+        l->setColour(juce::Label::backgroundColourId, state == stateOn ? accent : dim);
+        l->setColour(juce::Label::textColourId, state == stateOn ? dark : text);
     }
 }
 

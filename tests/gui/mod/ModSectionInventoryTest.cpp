@@ -7,7 +7,7 @@ namespace
 {
 /** What one parameter of the section is attached to: count controls of kind, each with that component ID
     (empty: none, so right-click cannot learn it) and the tooltips in order (one entry: all alike). */
-struct Expected
+struct ModSectionExpected
 {
     juce::String kind;
     int count;
@@ -15,9 +15,9 @@ struct Expected
     juce::StringArray tooltips;
 };
 
-std::map<juce::String, Expected> expectedInventory()
+std::map<juce::String, ModSectionExpected> expectedInventory()
 {
-    std::map<juce::String, Expected> e;
+    std::map<juce::String, ModSectionExpected> e;
     const juce::StringArray dirTips{"running direction : forward,  e.g. 1>2>3...",
                                     "running direction : backward,  e.g. 3>2>1...",
                                     "running direction : for/back1,  e.g. 1>2>3>2>1>2...",

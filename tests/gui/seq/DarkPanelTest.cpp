@@ -36,7 +36,7 @@ protected:
     QvTarvex_SeqPanel_DarkSeq panel{*processor.getValueTreeState(), &log, runningStep, knobRange};
 };
 
-struct Expected
+struct DarkPanelExpected
 {
     juce::String componentID, parameterID, tooltip;
     int count = 1; // controls carrying the ID
@@ -45,7 +45,7 @@ struct Expected
 
 TEST_F(DarkPanelTest, InventoryNamesBindsAndExplainsEveryControl)
 {
-    std::vector<Expected> expected{
+    std::vector<DarkPanelExpected> expected{
         {"shiftStepValues_left", "", "shifting step values left"},
         {"shiftStepValues_right", "", "shifting step values right"},
         {"dark_velo", "dark_velo", "velocity value"},

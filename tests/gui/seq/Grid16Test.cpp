@@ -6,7 +6,7 @@
 namespace
 {
 /** Counts the writes that reach the 16 accent parameters. */
-struct WriteCounter : juce::AudioProcessorParameter::Listener
+struct Grid16WriteCounter : juce::AudioProcessorParameter::Listener
 {
     void parameterValueChanged(int, float) override { ++writes; }
     void parameterGestureChanged(int, bool starting) override { gestures += starting ? 1 : 0; }
@@ -47,7 +47,7 @@ protected:
     static juce::Point<int> at(int step, int y = 10) { return {(step - 1) * 20 + 10, y}; }
 
     QvTarvex_SeqPanel_Grid16 grid;
-    WriteCounter counter;
+    Grid16WriteCounter counter;
 };
 } // namespace
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-void pump(int ms = 20)
+void knobUnitPump(int ms = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
 }
@@ -42,7 +42,7 @@ TEST(KnobUnit, TheLabelNamesThePitchClassAfterRootAndScale)
         unit.setCurScaleTable(tableText(c.map));
         unit.setCurRootTranspState(c.source);
         unit.getKnob().setValue(c.knob);
-        pump();
+        knobUnitPump();
         EXPECT_EQ(unit.getNoteLabel().getText(), c.name) << "source " << c.source << " knob " << c.knob;
     }
 }
@@ -62,14 +62,14 @@ TEST(KnobUnit, AShortOrMalformedTableChangesOnlyTheEntriesItNames)
     for (const auto& c : cases)
     {
         unit.getKnob().setValue(c.knob);
-        pump();
+        knobUnitPump();
         EXPECT_EQ(unit.getNoteLabel().getText(), c.name) << c.knob;
     }
 
     unit.setCurScaleTable("garbage");
     unit.setCurScaleTable("");
     unit.getKnob().setValue(3);
-    pump();
+    knobUnitPump();
     EXPECT_EQ(unit.getNoteLabel().getText(), "E");
 }
 
@@ -77,12 +77,12 @@ TEST(KnobUnit, ChangesWithinOneTurnRelabelOnceWithAllOfThemApplied)
 {
     QvTarvex_SeqPanel_KnobUnit unit;
     unit.getKnob().setRange(0.0, 12.0, 1.0);
-    pump();
+    knobUnitPump();
     unit.getKnob().setValue(1);
     unit.setCurRootTranspState(4);
     unit.setCurScaleTable(tableText(cMajor));
     EXPECT_EQ(unit.getNoteLabel().getText(), "C"); // nothing yet
-    pump();
+    knobUnitPump();
     EXPECT_EQ(unit.getNoteLabel().getText(), "F"); // (1 + 4) = 5 -> F
 }
 
@@ -104,13 +104,13 @@ TEST_F(KnobRowTest, KnobsCarryTheirStepParameterAndADoubleClickReturnsToTheDefau
     EXPECT_EQ(knob.getTooltip(), "base pitch of this step");
 
     set("acid_pitch_step7", 7.0f);
-    pump();
+    knobUnitPump();
     EXPECT_EQ(row.getUnit(6).getNoteLabel().getText(), "A"); // 7 + 2
 
     knob.mouseDoubleClick(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f,
                                            0.0f, 0.0f, 0.0f, 0.0f, &knob, &knob, juce::Time::getCurrentTime(),
                                            {}, juce::Time::getCurrentTime(), 2, false));
-    pump();
+    knobUnitPump();
     EXPECT_EQ(valueOf("acid_pitch_step7"), 0.0f);
     EXPECT_EQ(row.getUnit(6).getNoteLabel().getText(), "D");
 }

@@ -45,7 +45,7 @@ protected:
     QvTarvex_SeqPanel_M5816Seq panel{*processor.getValueTreeState(), &log, runningStep};
 };
 
-struct Expected
+struct M5816PanelExpected
 {
     juce::String componentID, parameterID, tooltip;
     int count = 1; // controls carrying the ID
@@ -54,7 +54,7 @@ struct Expected
 
 TEST_F(M5816PanelTest, InventoryNamesBindsAndExplainsEveryControl)
 {
-    std::vector<Expected> expected{
+    std::vector<M5816PanelExpected> expected{
         {"shiftStepValues_left", "", "shifting step values left"},
         {"shiftStepValues_right", "", "shifting step values right"},
         {"m5816_start", "m5816_start", "start step ( 1 to 16 )"},

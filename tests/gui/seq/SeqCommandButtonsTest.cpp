@@ -7,7 +7,7 @@
 
 namespace
 {
-void pump(int ms = 20)
+void seqButtonsPump(int ms = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
 }
@@ -45,7 +45,7 @@ TEST_F(SeqDirPanelTest, SixModesInTwoCentredRowsFollowAndWriteTheDirection)
     bar.setAttachment(*processor.getValueTreeState(), "acid_direction");
     bar.setBounds(0, 0, 119, 48);
     bar.setVisible(true);
-    pump();
+    seqButtonsPump();
     EXPECT_TRUE(bar.getButton(3).getToggleState()); // "><2", bottom left
 
     // d = 38, e = 24, middle column at 40.

@@ -20,27 +20,27 @@ template <typename T> T* find(juce::Component& root)
     return nullptr;
 }
 
-struct Expected
+struct SeqPanelHostExpected
 {
     juce::String kind, componentID, parameterID, tooltip;
-    bool operator<(const Expected& o) const
+    bool operator<(const SeqPanelHostExpected& o) const
     {
         return std::tie(componentID, kind, parameterID, tooltip) <
                std::tie(o.componentID, o.kind, o.parameterID, o.tooltip);
     }
-    bool operator==(const Expected& o) const { return !(*this < o) && !(o < *this); }
+    bool operator==(const SeqPanelHostExpected& o) const { return !(*this < o) && !(o < *this); }
 };
 
-std::ostream& operator<<(std::ostream& os, const Expected& e)
+std::ostream& operator<<(std::ostream& os, const SeqPanelHostExpected& e)
 {
     return os << e.kind << " id=" << e.componentID << " param=" << e.parameterID << " tip=\"" << e.tooltip
               << "\"";
 }
 
 /** The Acid panel's whole inventory as the design gives it. */
-std::vector<Expected> acidInventory()
+std::vector<SeqPanelHostExpected> acidInventory()
 {
-    std::vector<Expected> rows;
+    std::vector<SeqPanelHostExpected> rows;
     for (int n = 1; n <= 16; ++n)
     {
         const auto s = juce::String(n);
@@ -106,7 +106,7 @@ protected:
 TEST_F(SeqPanelHostTest, TheAcidPanelCarriesItsWholeInventory)
 {
     ASSERT_NE(host, nullptr);
-    std::vector<Expected> found;
+    std::vector<SeqPanelHostExpected> found;
     for (const auto& row : ControlInventory::collect(acid()))
     {
         EXPECT_TRUE(row.visible) << row.describe();

@@ -53,7 +53,7 @@ protected:
     QvTarvex_SeqPanel_Step16 panel{*processor.getValueTreeState(), &log, runningStep};
 };
 
-struct Expected
+struct Step16PanelExpected
 {
     juce::String componentID, parameterID, tooltip;
     int count = 1; // controls carrying the ID
@@ -62,7 +62,7 @@ struct Expected
 
 TEST_F(Step16PanelTest, InventoryNamesBindsAndExplainsEveryControl)
 {
-    std::vector<Expected> expected{
+    std::vector<Step16PanelExpected> expected{
         {"shiftStepValues_left", "", "shifting step values left"},
         {"shiftStepValues_right", "", "shifting step values right"},
         {"step16_start", "step16_start", "start step ( 1 to 16 )"},

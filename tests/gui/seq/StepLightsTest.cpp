@@ -3,17 +3,17 @@
 
 namespace
 {
-void pump(int ms = 20)
+void stepLightsPump(int ms = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
 }
 
 // Functions: the palette lives in another translation unit, initialised in an order of its own.
-juce::Colour on()
+juce::Colour stepLightOn()
 {
     return QvTarvex_GuiCommon::seqPanelColor_;
 }
-juce::Colour off()
+juce::Colour stepLightOff()
 {
     return QvTarvex_GuiCommon::seqPanelColor_.withAlpha(0.15f);
 }
@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> steps;
         for (int i = 0; i < 16; ++i)
-            if (lights.getUnit(i).getLedColour() == on())
+            if (lights.getUnit(i).getLedColour() == stepLightOn())
                 steps.push_back(i + 1);
         return steps;
     }
@@ -55,10 +55,10 @@ TEST_F(StepLightsTest, TheRunningStepLightsAloneAndStopSwitchesEveryLightOff)
     for (const auto& c : cases)
     {
         runningStep = c.value;
-        pump();
+        stepLightsPump();
         EXPECT_EQ(lit(), c.lit) << c.value;
     }
-    EXPECT_EQ(lights.getUnit(6).getLedColour(), off());
+    EXPECT_EQ(lights.getUnit(6).getLedColour(), stepLightOff());
 }
 
 TEST_F(StepLightsTest, ABurstWithinOneTurnLightsOnlyItsLastStep)
@@ -66,7 +66,7 @@ TEST_F(StepLightsTest, ABurstWithinOneTurnLightsOnlyItsLastStep)
     runningStep = 3;
     runningStep = 4;
     runningStep = 5;
-    pump();
+    stepLightsPump();
     EXPECT_EQ(lit(), std::vector<int>{6});
     EXPECT_EQ(lights.getUnit(3).getLedColour(), unset());
     EXPECT_EQ(lights.getUnit(4).getLedColour(), unset());
@@ -77,13 +77,13 @@ TEST_F(StepLightsTest, ADisabledRowKeepsWhatItShowed)
     juce::Component panel;
     panel.addAndMakeVisible(lights);
     runningStep = 2;
-    pump();
+    stepLightsPump();
     panel.setEnabled(false); // the panel host disables the hidden panels
     runningStep = 9;
-    pump();
+    stepLightsPump();
     EXPECT_EQ(lit(), std::vector<int>{3});
     panel.setEnabled(true);
     runningStep = 10;
-    pump();
+    stepLightsPump();
     EXPECT_EQ(lit(), std::vector<int>{11});
 }
