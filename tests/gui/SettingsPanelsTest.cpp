@@ -60,6 +60,15 @@ protected:
         return lit;
     }
 
+    /** The lit keys once they show what is expected, or after two seconds of the message loop: the
+        display follows the core's scale table, which a loaded machine may publish a few timer ticks late. */
+    std::set<int> litKeysOnceSettled(const std::set<int>& expected)
+    {
+        for (int i = 0; i < 100 && litKeys() != expected; ++i)
+            session.pump(20);
+        return litKeys();
+    }
+
     EditorSession session;
 };
 
@@ -210,7 +219,8 @@ TEST_F(SettingsPanels, LitKeysFollowWhatTheQuantiserPlaysForEveryScale)
         quantiser.setScale(scale);
         quantiser.setRoot(root);
         quantiser.setRootTranspFlag(rootTransp ? 1.0f : 0.0f);
-        EXPECT_EQ(describe(litKeys()), describe(quantiserTargets(quantiser)))
+        const auto expected = quantiserTargets(quantiser);
+        EXPECT_EQ(describe(litKeysOnceSettled(expected)), describe(expected))
             << QvRootScaleBase::getScaleName(scale) << " on " << root;
     }
 
@@ -224,7 +234,8 @@ TEST_F(SettingsPanels, LitKeysFollowWhatTheQuantiserPlaysForEveryScale)
     }
     automate("customscale_onoff", 1.0f);
     quantiser.setCustomScaleOn(1.0f);
-    EXPECT_EQ(describe(litKeys()), describe(quantiserTargets(quantiser)));
+    const auto expected = quantiserTargets(quantiser);
+    EXPECT_EQ(describe(litKeysOnceSettled(expected)), describe(expected));
 }
 
 TEST_F(SettingsPanels, ScaleTextsOutsideThePitchClassesLightNothingAndAnEmptyTextKeepsTheKeys)
@@ -508,7 +519,8 @@ TEST_F(SettingsPanels, LitKeysFollowTheCustomSwitchWhileTheScaleIsLocked)
     click(rootScale().getCustomSwitch());
     ASSERT_EQ(session.getParameter("customscale_onoff"), 1.0f);
     quantiser.setCustomScaleOn(1.0f);
-    EXPECT_EQ(describe(litKeys()), describe(quantiserTargets(quantiser)));
+    const auto expected = quantiserTargets(quantiser);
+    EXPECT_EQ(describe(litKeysOnceSettled(expected)), describe(expected));
 
     automate("customscale_onoff", 0.0f);
     quantiser.setCustomScaleOn(0.0f);
