@@ -81,7 +81,6 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
 
     engine = std::make_unique<QvTarvex_MainEngine>();
     takeNewEngine();
-    keyboardState.reset();
     engineOutput.ensureSize((size_t)outputEventCapacity * 4);
 
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, undoManager.get());
@@ -119,6 +118,7 @@ const juce::String QvtarvexAudioProcessor::getName() const
 void QvtarvexAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     transportFollower.prepare(sampleRate);
+    keyboardBridge.reset();
     if ((unsigned int)maxBlockSize < (unsigned int)maximumExpectedSamplesPerBlock)
     {
         lastSampleRate = sampleRate;
@@ -143,7 +143,7 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
     }
     transportFollower.beginBlock(getPlayHead(), n);
 
-    keyboardState.processNextMidiBuffer(midiMessages, 0, n, true);
+    keyboardBridge.processBlock(midiMessages, n);
 
     if (!midiMessages.isEmpty())
     {
@@ -228,6 +228,7 @@ void QvtarvexAudioProcessor::drainInputQueues()
         handleStepRecNoteIn(note);
 
     handleMidiCcIn();
+    keyboardBridge.drainToDisplay();
 }
 
 void QvtarvexAudioProcessor::timerCallback(int timerID)
@@ -430,7 +431,7 @@ void QvtarvexAudioProcessor::restartEngine()
     lastSampleRate = unpreparedSampleRate;
     transportFollower = {};
     triggerEvents.clear();
-    keyboardState.reset();
+    keyboardBridge.reset();
     // Only a lit step indicator moves it, and a reset turns every indicator off.
     stepRecorder.setPosition(0);
 }

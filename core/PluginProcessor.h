@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 #include "core/PluginSettingState.h"
+#include "core/QvKeyboardBridge.h"
 #include "core/QvParamBase.h"
 #include "core/QvTransportFollower.h"
 #include "engine/QvTarvex_MainEngine.h"
@@ -82,8 +83,9 @@ public:
     juce::Value getStepSeqPosSource(int i);
     juce::Value getGridSeqPosSource(int i);
 
-    /** Applies everything the render thread queued: learned controller, key control, step record and
-        controllers (message thread; the drain timer calls it). */
+    /** Applies everything the render thread queued: learned controller, key control, step record,
+        controllers and the host's notes on the on-screen keyboard (message thread; the drain timer
+        calls it). */
     void drainInputQueues();
 
     QvTarvex_MainEngine& getEngine() { return *engine; }
@@ -99,7 +101,8 @@ public:
     double getPreparedSampleRate() const { return lastSampleRate; }
     int getPreparedBlockSize() const { return maxBlockSize; }
 
-    juce::MidiKeyboardState keyboardState;
+    /** The step-record keyboard's notes, both ways. */
+    QvKeyboardBridge keyboardBridge;
 
 protected:
     void runDeferredReactions() override;

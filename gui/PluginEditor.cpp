@@ -25,7 +25,7 @@ void setDefaultColours(juce::LookAndFeel& look)
 } // namespace
 
 QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcessor& p)
-    : QvStepRecPanel(p.keyboardState)
+    : QvStepRecPanel(p.keyboardBridge.getState())
     , juce::AudioProcessorEditor(p)
     , processor(p)
 {

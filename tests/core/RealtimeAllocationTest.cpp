@@ -344,6 +344,16 @@ TEST_F(RealtimeAllocationTest, ProcessBlockAndRenderThreadParameterChangesNeverT
                 }
                 if (random.nextInt(300) == 0)
                     processor.armLearning("acid_gate");
+                // Notes played on the on-screen keyboard, now and then more than its queue holds.
+                auto& keys = processor.keyboardBridge.getState();
+                for (int k = b == blocksPerPhase / 3 ? 600 : random.nextInt(8) == 0 ? 1 : 0; --k >= 0;)
+                {
+                    const int note = 24 + random.nextInt(61);
+                    if (keys.isNoteOn(1, note))
+                        keys.noteOff(1, note, 0.0f);
+                    else
+                        keys.noteOn(1, note, 0.8f);
+                }
                 if (b % 8 == 7)
                     processor.drainInputQueues(); // also applies the core's reactions to the automation
 
