@@ -18,6 +18,15 @@ protected:
     }
 
     bool lit(int note) { return keys().isNoteOnForChannels(0xffff, note); }
+
+    /** Runs the message loop until done() holds, two seconds at most: the drain that lights the keys and
+        records the steps is a timer, which a loaded machine may run late. */
+    bool settles(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i)
+            pump(20);
+        return done();
+    }
     juce::MidiKeyboardState& keys() { return processor.keyboardBridge.getState(); }
 
     QvHeadlessHost host{processor};
@@ -33,18 +42,20 @@ TEST_F(KeyboardBridgeTest, HostNotesLightTheKeysAndNeverComeBackAsInput)
 {
     set("midi_steprec", 1);
     blockWith({bridgeNoteOn(62, 3), bridgeNoteOn(64, 3)});
+    settles([&] { return lit(62) && lit(64) && processor.getStepRecPos() == 2; });
     EXPECT_TRUE(lit(62));
     EXPECT_TRUE(lit(64));
     EXPECT_EQ(processor.getStepRecPos(), 2);
 
     blockWith({juce::MidiMessage::noteOff(3, 62)});
+    settles([&] { return !lit(62); });
     EXPECT_FALSE(lit(62));
     EXPECT_TRUE(lit(64));
     // Lighting a key played nothing: step record took only the host's two notes.
     EXPECT_EQ(processor.getStepRecPos(), 2);
 
     blockWith({juce::MidiMessage::allNotesOff(3)});
-    EXPECT_FALSE(lit(64));
+    EXPECT_TRUE(settles([&] { return !lit(64); }));
 }
 
 TEST_F(KeyboardBridgeTest, PreparingReleasesEveryKeyAndForgetsUnplayedScreenNotes)
@@ -54,7 +65,7 @@ TEST_F(KeyboardBridgeTest, PreparingReleasesEveryKeyAndForgetsUnplayedScreenNote
     {
         SCOPED_TRACE(flooded ? "flooded" : "plain");
         blockWith({bridgeNoteOn(50)});
-        ASSERT_TRUE(lit(50));
+        ASSERT_TRUE(settles([&] { return lit(50); }));
         if (flooded)
         {
             for (int i = 0; i < QvKeyboardBridge::queueCapacity + 10; ++i)
@@ -64,11 +75,15 @@ TEST_F(KeyboardBridgeTest, PreparingReleasesEveryKeyAndForgetsUnplayedScreenNote
         keys().noteOn(1, 70, 0.8f); // clicked, not yet played
 
         host.prepare(512);
-        pump();
-        int litKeys = 0;
-        for (int note = 0; note < 128; ++note)
-            litKeys += lit(note) ? 1 : 0;
-        EXPECT_EQ(litKeys, 0);
+        const auto litKeys = [&]
+        {
+            int count = 0;
+            for (int note = 0; note < 128; ++note)
+                count += lit(note) ? 1 : 0;
+            return count;
+        };
+        settles([&] { return litKeys() == 0; });
+        EXPECT_EQ(litKeys(), 0);
 
         set("midi_steprec", 1);
         const int position = processor.getStepRecPos();

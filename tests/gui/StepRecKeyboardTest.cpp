@@ -22,11 +22,18 @@ TEST(StepRecKeyboard, LightsTheHostsNotesAndSendsItsOwnToStepRecord)
     const auto dark = whiteKeyColour(keyboard, 62);
 
     auto& host = session.getHost();
+    // Plays on until done() holds, two seconds at most: the drain and the keyboard's repaint are timers,
+    // which a loaded machine may run late.
+    const auto playUntil = [&](const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i)
+            session.runFor(20);
+    };
     host.addInput(host.getSamplePosition() + 5, juce::MidiMessage::noteOn(2, 62, (juce::uint8)100));
-    session.runFor(50);
+    playUntil([&] { return whiteKeyColour(keyboard, 62) != dark; });
     EXPECT_NE(whiteKeyColour(keyboard, 62), dark);
     host.addInput(host.getSamplePosition() + 5, juce::MidiMessage::noteOff(2, 62));
-    session.runFor(50);
+    playUntil([&] { return whiteKeyColour(keyboard, 62) == dark; });
     EXPECT_EQ(whiteKeyColour(keyboard, 62), dark);
 
     // A click as the keyboard makes it (headless, the component itself takes no clicks: it checks that a
@@ -34,7 +41,7 @@ TEST(StepRecKeyboard, LightsTheHostsNotesAndSendsItsOwnToStepRecord)
     auto& keys = processor.keyboardBridge.getState();
     keys.noteOn(1, 64, 0.8f);
     keys.noteOff(1, 64, 0.0f);
-    session.runFor(50);
+    playUntil([&] { return processor.getStepRecPos() == 2; });
 
     // The host's note filled step 1, the clicked one step 2.
     EXPECT_EQ(session.getParameter("acid_pitch_step1"), 2.0f);
