@@ -103,24 +103,25 @@ run_ardour_once()
     local status=$?
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
-    grep -q "JACK HALTED" "$work/ardour-$mode.log" && return 2
+    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" "$work/ardour-$mode.log" && return 2
     return 1
 }
 
-# On a loaded machine JACK 1.9.21's server now and then drops a client in the middle of a request
-# ("JACK HALTED" in Ardour's log); such a run is tried once more, from scratch.
+# On a loaded machine JACK 1.9.21 now and then fails Ardour: the server drops the client in the middle of
+# a request ("JACK HALTED"), or a port Ardour registers at start-up from JACK's notification thread is
+# refused ("JACK: Cannot callback the server in notification thread!"; Ardour then starts without its
+# transport master ports and crashes when it rolls). Such a run is tried again from scratch, up to twice.
 run_ardour()
 {
-    local mode=$1 status
-    run_ardour_once "$mode"
-    status=$?
-    if [ $status -eq 2 ]; then
-        echo "note: the JACK server dropped Ardour ($mode); trying once more"
-        cp "$work/ardour-$mode.log" "$work/ardour-$mode-dropped.log"
-        [ "$mode" = create ] && rm -rf "$work/session"
+    local mode=$1 status attempt
+    for attempt in 1 2 3; do
         run_ardour_once "$mode"
         status=$?
-    fi
+        [ $status -eq 2 ] && [ $attempt -lt 3 ] || break
+        echo "note: JACK failed Ardour ($mode); trying again"
+        cp "$work/ardour-$mode.log" "$work/ardour-$mode-failed-$attempt.log"
+        [ "$mode" = create ] && rm -rf "$work/session"
+    done
     [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
 }
