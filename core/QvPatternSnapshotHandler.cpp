@@ -1,6 +1,7 @@
 #include "core/QvPatternSnapshotHandler.h"
 #include "core/QvXmlWriter.h"
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -48,6 +49,16 @@ QvPatternSnapshotHandler::QvPatternSnapshotHandler()
     maxValues.fill(1.0f);
 }
 
+int QvPatternSnapshotHandler::slotOf(int type, int pattern, int index)
+{
+    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
+        return -1;
+    const auto& run = typeRuns[type];
+    if (index < run.first || index >= run.first + run.count)
+        return -1;
+    return pattern * run.count + index - run.first;
+}
+
 void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, const float* values,
                                                        int count)
 {
@@ -58,17 +69,14 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
     for (int type = 0; type < numSeqTypes; ++type)
     {
         const auto& run = getTypeRun(type);
-        juce::ValueTree tree(run.treeType);
+        auto& patternValues = store[(size_t)type];
+        patternValues.assign((size_t)(numPatterns * run.count), 0.0f);
         for (int k = 0; k < numPatterns; ++k)
-        {
-            juce::ValueTree snap(getSnapName(k));
             for (int i = run.first; i < run.first + run.count && i < count; ++i)
-                snap.setProperty(paramNames->getName(i), (double)(values[i] / maxValues[(size_t)i]), nullptr);
-            tree.appendChild(snap, nullptr);
-            snaps[(size_t)type][(size_t)k] = snap;
-        }
-        snapshotTrees[(size_t)type] = tree;
+                patternValues[(size_t)slotOf(type, k, i)] = values[i] / maxValues[(size_t)i];
+        ++storeVersion[(size_t)type];
     }
+    storeCreated = true;
 }
 
 void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& element)
@@ -80,69 +88,77 @@ void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& el
     for (int type = 0; type < numSeqTypes; ++type)
     {
         const auto* source = element.getChildElement(type);
-        if (source == nullptr)
+        if (source == nullptr || !storeCreated)
             continue;
 
-        // Rebuilt rather than copied, so that every stored value is a clamped number and every pattern
+        // Every pattern is rewritten, so that every stored value is a clamped number and every pattern
         // exists.
         const auto& run = getTypeRun(type);
-        juce::ValueTree tree(run.treeType);
         for (int k = 0; k < numPatterns; ++k)
         {
-            const auto name = getSnapName(k);
-            const auto* sourceSnap = source->getChildByName(name);
+            const auto* sourceSnap = source->getChildByName(getSnapName(k));
             const auto texts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
                                                      : std::vector<juce::String>((size_t)numParams);
-            juce::ValueTree snap(name);
             for (int i = run.first; i < run.first + run.count; ++i)
-                snap.setProperty(paramNames->getName(i), (double)readNormalised(texts[(size_t)i], 0.0f),
-                                 nullptr);
-            tree.appendChild(snap, nullptr);
-            snaps[(size_t)type][(size_t)k] = snap;
+                store[(size_t)type][(size_t)slotOf(type, k, i)] = readNormalised(texts[(size_t)i], 0.0f);
         }
-        snapshotTrees[(size_t)type] = tree;
+        ++storeVersion[(size_t)type];
     }
 }
 
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, const juce::String& paramID) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
+    if (paramNames == nullptr || paramID.isEmpty())
         return 0.0f;
-    return (float)(double)snaps[(size_t)type][(size_t)pattern].getProperty(paramID);
+    return getStoredValue(type, pattern, paramNames->indexOf(paramID));
 }
 
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, int index) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
-        return 0.0f;
-    const auto& snap = snaps[(size_t)type][(size_t)pattern];
-    if (!snap.isValid())
-        return 0.0f;
-    // Stored values are floats held as doubles, so the narrowing is exact.
-    return (float)(double)snap.getProperty(paramNames->getName(index));
+    const int slot = slotOf(type, pattern, index);
+    return slot >= 0 && storeCreated ? store[(size_t)type][(size_t)slot] : 0.0f;
 }
 
 void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, float value)
 {
     const juce::ScopedLock sl(snapshotLock);
-    jassert(juce::isPositiveAndBelow(type, numSeqTypes));
-    if (juce::isPositiveAndBelow(pattern, numPatterns) && snaps[(size_t)type][(size_t)pattern].isValid())
-        snaps[(size_t)type][(size_t)pattern].setProperty(paramNames->getName(index), (double)value, nullptr);
+    const int slot = slotOf(type, pattern, index);
+    // Only a pattern number may be out of range here, never the parameter.
+    jassert(slot >= 0 || !juce::isPositiveAndBelow(pattern, numPatterns));
+    if (slot < 0 || !storeCreated)
+        return;
+    // By bits, so that a rewrite of the same value keeps the written text, and -0 or a NaN still counts.
+    auto& stored = store[(size_t)type][(size_t)slot];
+    if (std::memcmp(&stored, &value, sizeof(float)) != 0)
+    {
+        stored = value;
+        ++storeVersion[(size_t)type];
+    }
 }
 
 void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    const auto& run = getTypeRun(type);
-    xml.openElement(run.treeType);
-    for (int k = 0; k < numPatterns; ++k)
+    const auto t = (size_t)juce::jlimit(0, numSeqTypes - 1, type);
+    auto& text = writtenText[t];
+    if (writtenVersion[t] != storeVersion[t] || text.isEmpty())
     {
-        xml.openElement(getSnapName(k).toString());
-        for (int i = run.first; i < run.first + run.count; ++i)
-            xml.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
-        xml.closeElement();
+        text.reset();
+        juce::MemoryOutputStream out(text, false);
+        QvXmlWriter element(out);
+        const auto& run = getTypeRun(type);
+        element.openElement(run.treeType);
+        for (int k = 0; k < numPatterns; ++k)
+        {
+            element.openElement(getSnapName(k).toString());
+            for (int i = run.first; i < run.first + run.count; ++i)
+                element.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
+            element.closeElement();
+        }
+        element.closeElement();
+        writtenVersion[t] = storeVersion[t];
     }
-    xml.closeElement();
+    xml.writeElementText(text);
 }
