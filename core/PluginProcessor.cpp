@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/QvFileTags.h"
 #include "core/QvStateFileReader.h"
+#include "core/QvStateTextReader.h"
 #include "core/QvXmlText.h"
 #include "core/QvXmlWriter.h"
 #include "gui/PluginEditor.h"
@@ -540,6 +541,13 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // The plug-in's own saves, which hosts hand back on every reload, are read without parsing XML.
+    if (QvStateContent content; QvStateTextReader::readBinary(data, sizeInBytes, *paramNames, content))
+    {
+        loadState(&content);
+        return;
+    }
+
     // A blob holding some other element still ends the initialising second, as a load does; one holding
     // no element at all is ignored.
     const auto state = QvStateFileReader::readBinary(data, sizeInBytes);
@@ -549,20 +557,32 @@ void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInByt
 
 void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
 {
+    if (xml != nullptr && xml->hasTagName(stateTag))
+    {
+        const auto content = readStateElement(*xml);
+        loadState(&content);
+    }
+    else
+    {
+        loadState(nullptr);
+    }
+}
+
+void QvtarvexAudioProcessor::loadState(const QvStateContent* content)
+{
     const juce::ScopedLock sl(snapshotLock);
 
-    if (xml != nullptr && xml->hasTagName(stateTag))
+    if (content != nullptr)
     {
         loadingThread = juce::Thread::getCurrentThreadId();
         loadingState = true;
 
-        setPresetName(xml->getStringAttribute(QvFileTags::presetName));
+        setPresetName(content->presetName);
 
         // Decide every value first, under the locks in force when the load starts.
         const bool scaleLockAtStart = scaleLock;
         const bool channelLockAtStart = midiOutChLock;
         const bool takeScaleLock = initialising;
-        const auto texts = paramNames->readAttributes(*xml);
         std::vector<std::pair<int, float>> values;
         values.reserve((size_t)numParams);
         for (int i = 0; i < numParams; ++i)
@@ -571,8 +591,9 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
                 continue;
             if (isScaleGroup(i) && scaleLockAtStart && !(i == P::scaleLock && takeScaleLock))
                 continue;
-            const float defaultValue = paramProfile->getDefVal(i) / paramProfile->getMaxVal(i);
-            values.emplace_back(i, readNormalised(texts[(size_t)i], defaultValue));
+            const float read = content->values[(size_t)i];
+            values.emplace_back(i, std::isnan(read) ? paramProfile->getDefVal(i) / paramProfile->getMaxVal(i)
+                                                    : read);
         }
 
         // The live values of the old pattern are kept in the store, like a pattern change would.
@@ -584,7 +605,7 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
             if (index == P::patternSnapshot)
                 setValueToValueTree(index, value);
 
-        xmlToSnapshotValueTree(*xml);
+        setStoredPatterns(*content);
         sendStoredPatternsToEngine();
 
         for (const auto& [index, value] : values)

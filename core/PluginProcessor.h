@@ -68,6 +68,8 @@ public:
         initialising second and re-synchronises the engine's copies of the current pattern. Runs
         synchronously on the calling thread; never races the message thread's snapshot operations. */
     void loadStateFromXML(const juce::XmlElement* xml);
+    /** The same for a state element's content read beforehand; null applies nothing. */
+    void loadState(const QvStateContent* content);
     /** Writes every engine's live values into the engine's copy of the current pattern. */
     void syncDispValAndEngineSnapshotVal();
 

@@ -1,4 +1,5 @@
 #include "core/QvPatternSnapshotHandler.h"
+#include "core/QvFileTags.h"
 #include "core/QvXmlWriter.h"
 #include <cmath>
 #include <cstring>
@@ -32,14 +33,18 @@ juce::Identifier QvPatternSnapshotHandler::getSnapName(int pattern)
 
 float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText, float fallback)
 {
-    const auto text = attributeText.trim();
+    return readNormalised(attributeText.trim().getCharPointer(), fallback);
+}
+
+float QvPatternSnapshotHandler::readNormalised(juce::CharPointer_UTF8 text, float fallback)
+{
     if (text.isEmpty())
         return fallback;
 
     // The whole text must be one number; a locale-independent read, as JUCE writes it.
-    auto p = text.getCharPointer();
+    auto p = text;
     const double value = juce::CharacterFunctions::readDoubleValue(p);
-    if (p == text.getCharPointer() || !p.isEmpty() || !std::isfinite(value))
+    if (p == text || !p.isEmpty() || !std::isfinite(value))
         return fallback;
     return juce::jlimit(0.0f, 1.0f, (float)value);
 }
@@ -79,31 +84,54 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
     storeCreated = true;
 }
 
-void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& element)
+QvStateContent QvPatternSnapshotHandler::readStateElement(const juce::XmlElement& element) const
 {
-    if (element.getNumChildElements() == 0)
-        return;
+    QvStateContent content;
+    content.presetName = element.getStringAttribute(QvFileTags::presetName);
+    const auto texts = paramNames->readAttributes(element);
+    content.values.reserve(texts.size());
+    for (const auto& text : texts)
+        content.values.push_back(readNormalised(text, std::numeric_limits<float>::quiet_NaN()));
 
-    const juce::ScopedLock sl(snapshotLock);
-    for (int type = 0; type < numSeqTypes; ++type)
+    for (int type = 0; type < numSeqTypes && type < element.getNumChildElements(); ++type)
     {
         const auto* source = element.getChildElement(type);
-        if (source == nullptr || !storeCreated)
-            continue;
-
-        // Every pattern is rewritten, so that every stored value is a clamped number and every pattern
-        // exists.
         const auto& run = getTypeRun(type);
+        auto& patterns = content.patterns[(size_t)type];
+        patterns.reserve((size_t)(numPatterns * run.count));
         for (int k = 0; k < numPatterns; ++k)
         {
             const auto* sourceSnap = source->getChildByName(getSnapName(k));
-            const auto texts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
-                                                     : std::vector<juce::String>((size_t)numParams);
+            const auto snapTexts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
+                                                         : std::vector<juce::String>((size_t)numParams);
             for (int i = run.first; i < run.first + run.count; ++i)
-                store[(size_t)type][(size_t)slotOf(type, k, i)] = readNormalised(texts[(size_t)i], 0.0f);
+                patterns.push_back(readNormalised(snapTexts[(size_t)i], 0.0f));
         }
+    }
+    return content;
+}
+
+void QvPatternSnapshotHandler::setStoredPatterns(const QvStateContent& content)
+{
+    const juce::ScopedLock sl(snapshotLock);
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& patterns = content.patterns[(size_t)type];
+        if (patterns.empty() || !storeCreated)
+            continue;
+        // Every pattern is rewritten, so that every stored value is a clamped number and every pattern
+        // exists.
+        jassert(patterns.size() == store[(size_t)type].size());
+        std::copy_n(patterns.begin(), juce::jmin(patterns.size(), store[(size_t)type].size()),
+                    store[(size_t)type].begin());
         ++storeVersion[(size_t)type];
     }
+}
+
+void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& element)
+{
+    if (element.getNumChildElements() > 0)
+        setStoredPatterns(readStateElement(element));
 }
 
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, const juce::String& paramID) const

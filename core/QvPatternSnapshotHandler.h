@@ -5,6 +5,7 @@
 #include <atomic>
 #include "core/QvParamIndex.h"
 #include "core/QvParamNames.h"
+#include "core/QvStateContent.h"
 #include "core/QvTarvex_ParamProfile.h"
 
 class QvXmlWriter;
@@ -53,6 +54,8 @@ public:
     /** Reads an attribute's text as a normalised value: clamped to 0..1; fallback when the text is empty
         (a missing attribute) or not a finite number. */
     static float readNormalised(const juce::String& text, float fallback);
+    /** The same for text that holds no leading or trailing whitespace. */
+    static float readNormalised(juce::CharPointer_UTF8 text, float fallback);
 
     QvPatternSnapshotHandler();
     virtual ~QvPatternSnapshotHandler() = default;
@@ -65,6 +68,11 @@ public:
     /** Fills every pattern of the five types from the table's IDs and defaults (in the parameters' own
         ranges). */
     void createSnapshotValueTree(const juce::String* ids, const float* values, int count);
+
+    /** The content of a state element (see QvStateContent), read by name. */
+    QvStateContent readStateElement(const juce::XmlElement& element) const;
+    /** Replaces the patterns of every type that content has patterns for. */
+    void setStoredPatterns(const QvStateContent& content);
 
     /** Replaces the patterns of type t by the child element at position t of element, for every child
         present (children by position, not by name; each pattern from that child's first "snap<n>" child).
