@@ -255,7 +255,10 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
         // sides of the change, in case another thread moves the pattern meanwhile).
         const bool stored = juce::isPositiveAndBelow(index, numParams) && engineLanes[(size_t)index] >= 0;
         const int selectedBefore = engine->getUnit(0).getPatternIndex();
-        engine->parameterChanged(parameterID, newValue);
+        if (juce::isPositiveAndBelow(index, numParams))
+            engine->parameterChanged(engineRoutes[(size_t)index], newValue);
+        else
+            engine->parameterChanged(parameterID, newValue);
         if (stored)
             touchedEnginePatterns.fetch_or((1u << selectedBefore) |
                                            (1u << engine->getUnit(0).getPatternIndex()));
@@ -424,7 +427,7 @@ void QvtarvexAudioProcessor::restartEngine()
     for (int i = 0; i < numParams; ++i)
     {
         getValueFromValueTree(v, i);
-        engine->parameterChanged(QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
+        engine->parameterChanged(engineRoutes[(size_t)i], v * maxValues[(size_t)i]);
     }
 
     firstBlockDone = false;
@@ -439,14 +442,21 @@ void QvtarvexAudioProcessor::restartEngine()
 
 void QvtarvexAudioProcessor::takeNewEngine()
 {
-    engineLanes.fill(-1);
-    plainEngineLanes.fill(false);
-    forEachStoredParam(
-        [this](int type, int i)
-        {
-            engineLanes[(size_t)i] = engine->findStoredLane(type, paramProfile->getParamID(i));
-            plainEngineLanes[(size_t)i] = engine->isPlainStoredLane(type, engineLanes[(size_t)i]);
-        });
+    // Every engine has the same lanes and routes: they are found with the first.
+    if (!engineRoutesFound)
+    {
+        engineLanes.fill(-1);
+        plainEngineLanes.fill(false);
+        forEachStoredParam(
+            [this](int type, int i)
+            {
+                engineLanes[(size_t)i] = engine->findStoredLane(type, paramProfile->getParamID(i));
+                plainEngineLanes[(size_t)i] = engine->isPlainStoredLane(type, engineLanes[(size_t)i]);
+            });
+        for (int i = 0; i < numParams; ++i)
+            engineRoutes[(size_t)i] = engine->findRoute(paramProfile->getParamID(i));
+        engineRoutesFound = true;
+    }
     sentToEngine.assign((size_t)(numPatterns * numParams), std::numeric_limits<float>::quiet_NaN());
     touchedEnginePatterns = ~0u;
 }

@@ -218,10 +218,20 @@ void QvModSigGenProc::buildDecoders()
 
 void QvModSigGenProc::parameterChanged(const juce::String& id, float value)
 {
-    if (!id.startsWith("mod") || !decoders.contains(id))
-        return;
+    parameterChanged(findDecoder(id), value);
+}
 
-    const auto decoder = decoders[id];
+QvModSigGenProc::Decoder QvModSigGenProc::findDecoder(const juce::String& id) const
+{
+    if (!id.startsWith("mod") || !decoders.contains(id))
+        return {-1, 0};
+    return decoders[id];
+}
+
+void QvModSigGenProc::parameterChanged(const Decoder& decoder, float value)
+{
+    if (decoder.first < 0)
+        return;
     const int unit = decoder.second / 16, step = decoder.second % 16;
     constexpr auto relaxed = std::memory_order_relaxed;
     auto& slot = slots[juce::jlimit(0, numModChannels - 1, unit)];

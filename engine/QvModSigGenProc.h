@@ -64,6 +64,12 @@ public:
     /** Any thread: decodes the modulation parameters (value in the parameter's own range); other IDs are
         ignored, out-of-range values clamped. */
     void parameterChanged(const juce::String& id, float value) override;
+    /** What id decodes to (a field and its generator or slot and step), as a key for the form below;
+        field -1 for an id that is none of the modulation parameters. The same for every processor. */
+    using Decoder = std::pair<int, int>;
+    Decoder findDecoder(const juce::String& id) const;
+    /** Any thread: parameterChanged for the key findDecoder gave, without looking the id up. */
+    void parameterChanged(const Decoder& decoder, float value);
     /** Passes a host tempo above 0 to the six generators. */
     void setBpm(float newBpm) override;
     /** Makes the generators wait for the beat when the transport starts. */

@@ -180,9 +180,20 @@ bool QvSeqUnitBase::isPlainStoredLane(int storedLane) const
 
 void QvSeqUnitBase::parameterChanged(const juce::String& id, float value)
 {
-    const auto* ref = findLane(id);
-    if (ref == nullptr)
+    parameterChangedAt(findLaneOf(id), value);
+}
+
+int QvSeqUnitBase::findLaneOf(const juce::String& id) const
+{
+    const auto it = laneMap.find(id);
+    return it == laneMap.end() ? -1 : it->second;
+}
+
+void QvSeqUnitBase::parameterChangedAt(int lane, float value)
+{
+    if (!juce::isPositiveAndBelow(lane, (int)laneRefs.size()))
         return;
+    const auto* ref = &laneRefs[(size_t)lane];
     if (ref->kind == LaneKind::resync)
     {
         setResyncFlag(value);

@@ -78,6 +78,12 @@ public:
         selected pattern; a restart lane raises the selected pattern's restart, a resync lane requests a
         resync when on. Ids that are not the unit's are ignored. Every change of the plug-in arrives here. */
     void parameterChanged(const juce::String& id, float value);
+    /** Where id leads among the unit's lanes, as a number for the form below, or -1 when it is none of
+        the unit's. The same for every unit of one class. */
+    int findLaneOf(const juce::String& id) const;
+    /** Any thread: parameterChanged for the place findLaneOf gave, without looking the id up; -1 is
+        ignored. */
+    void parameterChangedAt(int lane, float value);
     /** Any thread: a value decoded by its lane into stored pattern 0..11; other patterns, the buttons and
         ids that are not the unit's are ignored. */
     void updateSnapshotStates(int pattern, const juce::String& id, float value);
