@@ -166,6 +166,15 @@ void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, 
     }
 }
 
+juce::uint64 QvPatternSnapshotHandler::getStoreVersion() const
+{
+    const juce::ScopedLock sl(snapshotLock);
+    juce::uint64 sum = 0;
+    for (const auto version : storeVersion)
+        sum += version;
+    return sum;
+}
+
 void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) const
 {
     const juce::ScopedLock sl(snapshotLock);

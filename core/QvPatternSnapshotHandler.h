@@ -89,6 +89,9 @@ public:
        "snap1".."snap12", each holding its engine's stored values in table order. */
     void writeSnapshotXml(int type, QvXmlWriter& xml) const;
 
+    /** A number that changes with every change of a stored value (any thread). */
+    juce::uint64 getStoreVersion() const;
+
     /** The current pattern 0..11 (-1 before the parameters exist); any thread. */
     int getCurrentSnapshot() const noexcept { return currentSnapshot.load(std::memory_order_relaxed); }
 

@@ -9,6 +9,8 @@ namespace
 struct NewPlugin
 {
     juce::XmlElement state{"QVTARVEX"};
+    /** Its content as the loader takes it. */
+    QvStateContent content;
     /** The same without its stored patterns: the preset name and every parameter. */
     juce::XmlElement parameters{"QVTARVEX"};
     juce::String presetName;
@@ -24,6 +26,7 @@ struct NewPlugin
             NewPlugin taken;
             QvtarvexAudioProcessor fresh;
             taken.state = fresh.getXmlStateForSaveingPreset();
+            taken.content = fresh.readStateElement(taken.state);
             taken.parameters = taken.state;
             taken.parameters.deleteAllChildElements();
             taken.presetName = fresh.getPresetNameText();
@@ -117,7 +120,20 @@ bool PluginSession::holdsNewPluginState()
     for (auto* parameter : processor.getParameters())
         if (parameter->getValue() != parameter->getDefaultValue())
             return false;
-    return newPlugin.hasOwnStore(processor);
+    return holdsNewPluginStore();
+}
+
+bool PluginSession::holdsNewPluginStore()
+{
+    // Every change of a stored value changes the store's version: a version seen holding a new plug-in's
+    // store still holds it.
+    const auto version = processor.getStoreVersion();
+    if (newStoreVersion == version)
+        return true;
+    if (!NewPlugin::get().hasOwnStore(processor))
+        return false;
+    newStoreVersion = version;
+    return true;
 }
 
 void PluginSession::restart()
@@ -148,8 +164,8 @@ void PluginSession::restart()
     // engine is replaced below, so what the load sends it does not count).
     if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
         processor.loadStateFromXML(&newPlugin.parameters);
-    if (!newPlugin.hasOwnStore(processor))
-        processor.xmlToSnapshotValueTree(newPlugin.state);
+    if (!holdsNewPluginStore())
+        processor.setStoredPatterns(newPlugin.content);
     processor.setPresetName(newPlugin.presetName);
     processor.initialising = true;
     processor.handlePendingCoreReactions();
