@@ -538,6 +538,8 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     // zero byte.
     {
         juce::MemoryOutputStream out(destData, false);
+        // A state's size hardly changes between saves: one allocation instead of a growing block's many.
+        out.preallocate(lastStateSize.load(std::memory_order_relaxed));
         out.writeInt((int)QvXmlText::binaryMagic);
         out.writeInt(0);
         QvXmlWriter xml(out);
@@ -547,6 +549,7 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     }
     static_cast<juce::uint32*>(destData.getData())[1] =
         juce::ByteOrder::swapIfBigEndian((juce::uint32)destData.getSize() - 9);
+    lastStateSize.store(destData.getSize() + 1024, std::memory_order_relaxed);
 }
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)

@@ -121,9 +121,13 @@ void QvPatternSnapshotHandler::setStoredPatterns(const QvStateContent& content)
             continue;
         // Every pattern is rewritten, so that every stored value is a clamped number and every pattern
         // exists.
-        jassert(patterns.size() == store[(size_t)type].size());
-        std::copy_n(patterns.begin(), juce::jmin(patterns.size(), store[(size_t)type].size()),
-                    store[(size_t)type].begin());
+        auto& stored = store[(size_t)type];
+        jassert(patterns.size() == stored.size());
+        const auto count = juce::jmin(patterns.size(), stored.size());
+        // By bits, as setStoredValue compares: the same patterns keep the written text.
+        if (std::memcmp(stored.data(), patterns.data(), count * sizeof(float)) == 0)
+            continue;
+        std::copy_n(patterns.begin(), count, stored.begin());
         ++storeVersion[(size_t)type];
     }
 }

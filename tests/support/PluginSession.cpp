@@ -1,5 +1,6 @@
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -65,6 +66,22 @@ void mixIntoDigest(juce::uint64& digest, const void* data, size_t size)
     // FNV-1a: cheap, and any change of a byte or of the order changes it.
     for (size_t i = 0; i < size; ++i)
         digest = (digest ^ static_cast<const juce::uint8*>(data)[i]) * 0x100000001b3ull;
+}
+
+/** The same kind of digest eight bytes at a time, for a whole saved state (only ever compared with digests
+    made the same way). */
+void mixBlockIntoDigest(juce::uint64& digest, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const juce::uint8*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        juce::uint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        digest = (digest ^ word) * 0x100000001b3ull;
+        digest ^= digest >> 29;
+    }
+    mixIntoDigest(digest, bytes + i, size - i);
 }
 } // namespace
 
@@ -337,7 +354,7 @@ juce::String PluginSession::checkStateRoundTrip()
     juce::MemoryBlock saved;
     processor.getStateInformation(saved);
     auto digest = (juce::uint64)(processor.initialising ? 1 : 0);
-    mixIntoDigest(digest, saved.getData(), saved.getSize());
+    mixBlockIntoDigest(digest, saved.getData(), saved.getSize());
     checkedState = digest;
     if (passed.count(digest) > 0)
         return {};
