@@ -103,7 +103,6 @@ public:
     static float getSmoothingCutoffFor(float x) noexcept;
 
 private:
-    void buildDecoders();
     bool readTransport(double& ppq);
     void updateSmoothingFilters();
     /** read[g]: a slot reads generator g. A generator no slot reads only moves on (its output is unused). */
@@ -147,8 +146,10 @@ private:
     float designedCutoff[numGenerators]{};
     double designedRate[numGenerators]{};
 
-    // Parameter ID -> (field, generator or slot x 16 + step); built once, then only read.
-    juce::HashMap<juce::String, std::pair<int, int>> decoders;
+    // Parameter ID -> (field, generator or slot x 16 + step).
+    using DecoderMap = juce::HashMap<juce::String, std::pair<int, int>>;
+    static const DecoderMap& getDecoders();
+    static void buildDecoders(DecoderMap& decoders);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvModSigGenProc)
 };

@@ -23,8 +23,8 @@ void QvTarvex_MainEngine::makeChildUnits()
 {
     modSigGenProc = std::make_unique<QvModSigGenProc>();
     rootScaleHandler = std::make_unique<QvRootScaleHandler>();
-    modBuffer.setSize(4, minModBufferSamples);
-    modBuffer.clear();
+    // Zeroed as it is allocated, which for a block this large touches no page until it is written.
+    modBuffer.setSize(4, minModBufferSamples, false, true);
     masterClock.setSampleRate(sampleRate, 128);
     liveStep = 0;
     masterClockSource = 0;
