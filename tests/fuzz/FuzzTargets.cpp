@@ -30,7 +30,18 @@ void report(const char* target, const juce::String& what)
 
 juce::File settingsFolder()
 {
-    return QvUserFolders::getSettingsFolder();
+    // Asked several times per input; the answer changes only with HOME or XDG_CONFIG_HOME (tests give each
+    // test a HOME of its own).
+    static juce::String forEnvironment;
+    static juce::File folder;
+    const auto environment = juce::SystemStats::getEnvironmentVariable("HOME", {}) + "\n" +
+                             juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
+    if (environment != forEnvironment || folder == juce::File())
+    {
+        folder = QvUserFolders::getSettingsFolder();
+        forEnvironment = environment;
+    }
+    return folder;
 }
 
 /** Writes the bytes as one of the plug-in's own files. Both files are removed before and after, so one
