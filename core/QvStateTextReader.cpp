@@ -44,6 +44,68 @@ public:
         return literal("\"");
     }
 
+    /** The same for a text value, which may also hold the references the save escapes characters with:
+        the four named ones and decimal references of characters XML allows. */
+    bool textAttribute(const char* name, juce::String& text)
+    {
+        if (!literal(" ") || !literal(name) || !literal("=\""))
+            return false;
+        text.clear();
+        auto* run = p;
+        while (p < end && *p != '"')
+        {
+            if (*p < 0x20 || *p > 0x7e || *p == '<')
+                return false;
+            if (*p != '&')
+            {
+                ++p;
+                continue;
+            }
+            text += juce::String(run, (size_t)(p - run));
+            juce::juce_wchar c = 0;
+            if (!reference(c))
+                return false;
+            text += juce::String::charToString(c);
+            run = p;
+        }
+        text += juce::String(run, (size_t)(p - run));
+        return literal("\"");
+    }
+
+    bool atEnd() const { return p == end; }
+
+    const char* valueStart = nullptr;
+    const char* valueEnd = nullptr;
+
+private:
+    /** A reference as the save writes it, at '&'. */
+    bool reference(juce::juce_wchar& c)
+    {
+        static constexpr std::pair<const char*, char> named[] = {
+            {"&amp;", '&'}, {"&quot;", '"'}, {"&gt;", '>'}, {"&lt;", '<'}};
+        for (const auto& [entity, character] : named)
+            if (literal(entity))
+            {
+                c = (juce::juce_wchar)character;
+                return true;
+            }
+        if (!literal("&#") || p == end || *p < '1' || *p > '9')
+            return false;
+        juce::uint32 code = 0;
+        for (int digits = 0; p < end && *p >= '0' && *p <= '9'; ++digits, ++p)
+        {
+            if (digits == 7)
+                return false;
+            code = code * 10 + (juce::uint32)(*p - '0');
+        }
+        const bool isXmlChar = code == 0x9 || code == 0xa || code == 0xd ||
+                               (code >= 0x20 && code <= 0xd7ff) || (code >= 0xe000 && code <= 0xfffd) ||
+                               (code >= 0x10000 && code <= 0x10ffff);
+        c = (juce::juce_wchar)code;
+        return isXmlChar && literal(";");
+    }
+
+public:
     /** The value of the attribute just read as readNormalised reads it; declines values too long for any
         number the save writes. */
     bool normalisedValue(float fallback, float& value) const
@@ -62,11 +124,6 @@ public:
         return true;
     }
 
-    bool atEnd() const { return p == end; }
-
-    const char* valueStart = nullptr;
-    const char* valueEnd = nullptr;
-
 private:
     const char* p;
     const char* end;
@@ -77,9 +134,9 @@ bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, Qv
     using Handler = QvPatternSnapshotHandler;
     OwnLayout in(text, numBytes);
     if (!in.literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <") || !in.literal(QvFileTags::root) ||
-        !in.attribute(QvFileTags::pluginVersion) || !in.attribute(QvFileTags::presetName))
+        !in.attribute(QvFileTags::pluginVersion) ||
+        !in.textAttribute(QvFileTags::presetName, content.presetName))
         return false;
-    content.presetName = juce::String(in.valueStart, (size_t)(in.valueEnd - in.valueStart));
 
     content.values.assign((size_t)names.size(), 0.0f);
     for (int i = 0; i < names.size(); ++i)

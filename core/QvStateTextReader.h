@@ -11,9 +11,10 @@ class QvParamNames;
     twelve patterns, each attribute once, in that order, on one line.
 
     Such text is what hosts hand back on every reload, and it parses and loads by name at a cost that
-    dwarfs the load itself. Anything else, down to a single extra space or an escaped character, is
-    declined and takes the general road (QvStateFileReader), which gives the same content for every text
-    accepted here: the text is plain ASCII, well-formed, and names each attribute once. Any thread.
+    dwarfs the load itself. Anything else, down to a single extra space or a number with a reference in it,
+    is declined and takes the general road (QvStateFileReader), which gives the same content for every
+    text accepted here: the text is plain ASCII, well-formed, names each attribute once, and holds
+    references only in the preset name, only those the save writes. Any thread.
 */
 class QvStateTextReader
 {

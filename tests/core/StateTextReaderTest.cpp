@@ -80,8 +80,14 @@ protected:
 TEST_F(StateTextReaderTest, TheOwnSaveReadsAsTheXmlRoadReadsIt)
 {
     juce::Random random(7);
-    const char* presetNames[] = {"", "Init", "My preset (2) 100% [dark]", "a;b:c,d/e|f*g~h{i}'j\\k"};
-    for (const auto* presetName : presetNames)
+    const juce::String presetNames[] = {"",
+                                        "Init",
+                                        "My preset (2) 100% [dark]",
+                                        "a;b:c,d/e|f*g~h{i}'j\\k",
+                                        "<a & \"b\" > c>",
+                                        juce::String::fromUTF8("caf\xc3\xa9 \xe2\x99\xab \xf0\x9f\x8e\xb9"),
+                                        "tab\tline\ncr\r"};
+    for (const auto& presetName : presetNames)
     {
         varyState(random, presetName);
         juce::MemoryBlock blob;
@@ -93,7 +99,7 @@ TEST_F(StateTextReaderTest, TheOwnSaveReadsAsTheXmlRoadReadsIt)
         const auto viaXml = readAsXml(blob);
         ASSERT_TRUE(viaXml.has_value());
         EXPECT_EQ(differenceOf(direct, *viaXml), "") << presetName;
-        EXPECT_EQ(direct.presetName, juce::String(presetName));
+        EXPECT_EQ(direct.presetName, presetName);
     }
 }
 
@@ -123,6 +129,9 @@ TEST_F(StateTextReaderTest, AnyChangedTextIsDeclinedOrReadAsTheXmlRoadReadsIt)
     const auto firstNumber = ownText.indexOf("seqtype=\"") + 9;
     std::vector<juce::MemoryBlock> blobs{
         blobOf(ownText.replace("presetName=\"name\"", "presetName=\"a &amp; b\"")),
+        blobOf(ownText.replace("presetName=\"name\"", "presetName=\"&AMP;&#1;&#0;&#x41;&#065;&#55296;\"")),
+        blobOf(ownText.replace("presetName=\"name\"", "presetName=\"&#65&#;&apos;&#1114112;&#12345678;\"")),
+        blobOf(ownText.replace("presetName=\"name\"", "presetName=\"&#9;&#10;&#13;&#65533;&#1114111;\"")),
         blobOf(ownText.replace("presetName=\"name\"", "presetName=\"x\" presetName=\"y\"")),
         blobOf(ownText.replaceSection(firstNumber, 0, " ")),
         blobOf(ownText.replaceSection(firstNumber, 0, "1e-3")),
