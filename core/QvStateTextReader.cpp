@@ -3,11 +3,22 @@
 #include "core/QvParamNames.h"
 #include "core/QvPatternSnapshotHandler.h"
 #include "core/QvXmlText.h"
+#include <array>
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
+/** Printable ASCII but for the quote, '&' and '<': what a number value may hold. A table, as the text holds
+    thousands of values. */
+constexpr auto isPlainValueChar = []
+{
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c <= 0x7e; ++c)
+        plain[(size_t)c] = c != '"' && c != '&' && c != '<';
+    return plain;
+}();
+
 /** Walks the text in the exact order the save writes it; any step that does not match declines the text. */
 class OwnLayout
 {
@@ -34,12 +45,8 @@ public:
         if (!literal(" ") || !literal(name) || !literal("=\""))
             return false;
         valueStart = p;
-        while (p < end && *p != '"')
-        {
-            if (*p < 0x20 || *p > 0x7e || *p == '&' || *p == '<')
-                return false;
+        while (p < end && isPlainValueChar[(unsigned char)*p])
             ++p;
-        }
         valueEnd = p;
         return literal("\"");
     }
