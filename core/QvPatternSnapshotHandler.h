@@ -85,8 +85,8 @@ public:
     /** The same for the parameter of table index 0..numParams-1. */
     float getStoredValue(int type, int pattern, int index) const;
 
-    /** Writes the patterns of type 0..4 as an element "snapshot_<engine>" with the children
-       "snap1".."snap12", each holding its engine's stored values in table order. */
+    /** Writes the patterns of type 0..4 as an element "snapshot_<engine>" with the children snap1 to
+        snap12, each holding its engine's stored values in table order. */
     void writeSnapshotXml(int type, QvXmlWriter& xml) const;
 
     /** A number that changes with every change of a stored value (any thread). */

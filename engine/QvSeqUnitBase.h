@@ -469,7 +469,7 @@ private:
         LaneKind kind;
         bool plain;
     };
-    /** Every id's place in refs. */
+    /** Every id's place in laneRefs. */
     struct LaneTable
     {
         void map(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain);
