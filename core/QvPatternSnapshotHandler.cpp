@@ -31,6 +31,34 @@ juce::Identifier QvPatternSnapshotHandler::getSnapName(int pattern)
     return "snap" + juce::String(pattern + 1);
 }
 
+namespace
+{
+/** Whether an exponent ("e" or "E", a sign) has more than four digits after its leading zeros. JUCE's
+    number reader collects the exponent in an int that such text overflows; no double reaches that far. */
+bool hasLongExponent(juce::CharPointer_UTF8 text)
+{
+    for (auto p = text; !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c != 'e' && c != 'E')
+            continue;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (*p == '0')
+            ++p;
+        int digits = 0;
+        while (p.isDigit() && digits <= 4)
+        {
+            ++p;
+            ++digits;
+        }
+        if (digits > 4)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText, float fallback)
 {
     return readNormalised(attributeText.trim().getCharPointer(), fallback);
@@ -38,7 +66,7 @@ float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText
 
 float QvPatternSnapshotHandler::readNormalised(juce::CharPointer_UTF8 text, float fallback)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || hasLongExponent(text))
         return fallback;
 
     // The whole text must be one number; a locale-independent read, as JUCE writes it.

@@ -52,7 +52,7 @@ public:
     static juce::Identifier getSnapName(int pattern);
 
     /** Reads an attribute's text as a normalised value: clamped to 0..1; fallback when the text is empty
-        (a missing attribute) or not a finite number. */
+        (a missing attribute), not a finite number, or has an exponent of more than four digits. */
     static float readNormalised(const juce::String& text, float fallback);
     /** The same for text that holds no leading or trailing whitespace. */
     static float readNormalised(juce::CharPointer_UTF8 text, float fallback);
