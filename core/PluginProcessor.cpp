@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/QvFileTags.h"
 #include "core/QvStateFileReader.h"
+#include "core/QvStateTextReader.h"
 #include "core/QvXmlText.h"
 #include "core/QvXmlWriter.h"
 #include "gui/PluginEditor.h"
@@ -254,7 +255,10 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
         // sides of the change, in case another thread moves the pattern meanwhile).
         const bool stored = juce::isPositiveAndBelow(index, numParams) && engineLanes[(size_t)index] >= 0;
         const int selectedBefore = engine->getUnit(0).getPatternIndex();
-        engine->parameterChanged(parameterID, newValue);
+        if (juce::isPositiveAndBelow(index, numParams))
+            engine->parameterChanged(engineRoutes[(size_t)index], newValue);
+        else
+            engine->parameterChanged(parameterID, newValue);
         if (stored)
             touchedEnginePatterns.fetch_or((1u << selectedBefore) |
                                            (1u << engine->getUnit(0).getPatternIndex()));
@@ -423,7 +427,7 @@ void QvtarvexAudioProcessor::restartEngine()
     for (int i = 0; i < numParams; ++i)
     {
         getValueFromValueTree(v, i);
-        engine->parameterChanged(QvParamBase::paramIDs[i], v * maxValues[(size_t)i]);
+        engine->parameterChanged(engineRoutes[(size_t)i], v * maxValues[(size_t)i]);
     }
 
     firstBlockDone = false;
@@ -438,14 +442,21 @@ void QvtarvexAudioProcessor::restartEngine()
 
 void QvtarvexAudioProcessor::takeNewEngine()
 {
-    engineLanes.fill(-1);
-    plainEngineLanes.fill(false);
-    forEachStoredParam(
-        [this](int type, int i)
-        {
-            engineLanes[(size_t)i] = engine->findStoredLane(type, paramProfile->getParamID(i));
-            plainEngineLanes[(size_t)i] = engine->isPlainStoredLane(type, engineLanes[(size_t)i]);
-        });
+    // Every engine has the same lanes and routes: they are found with the first.
+    if (!engineRoutesFound)
+    {
+        engineLanes.fill(-1);
+        plainEngineLanes.fill(false);
+        forEachStoredParam(
+            [this](int type, int i)
+            {
+                engineLanes[(size_t)i] = engine->findStoredLane(type, paramProfile->getParamID(i));
+                plainEngineLanes[(size_t)i] = engine->isPlainStoredLane(type, engineLanes[(size_t)i]);
+            });
+        for (int i = 0; i < numParams; ++i)
+            engineRoutes[(size_t)i] = engine->findRoute(paramProfile->getParamID(i));
+        engineRoutesFound = true;
+    }
     sentToEngine.assign((size_t)(numPatterns * numParams), std::numeric_limits<float>::quiet_NaN());
     touchedEnginePatterns = ~0u;
 }
@@ -527,6 +538,8 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     // zero byte.
     {
         juce::MemoryOutputStream out(destData, false);
+        // A state's size hardly changes between saves: one allocation instead of a growing block's many.
+        out.preallocate(lastStateSize.load(std::memory_order_relaxed));
         out.writeInt((int)QvXmlText::binaryMagic);
         out.writeInt(0);
         QvXmlWriter xml(out);
@@ -536,10 +549,18 @@ void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     }
     static_cast<juce::uint32*>(destData.getData())[1] =
         juce::ByteOrder::swapIfBigEndian((juce::uint32)destData.getSize() - 9);
+    lastStateSize.store(destData.getSize() + 1024, std::memory_order_relaxed);
 }
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // The plug-in's own saves, which hosts hand back on every reload, are read without parsing XML.
+    if (QvStateContent content; QvStateTextReader::readBinary(data, sizeInBytes, *paramNames, content))
+    {
+        loadState(&content);
+        return;
+    }
+
     // A blob holding some other element still ends the initialising second, as a load does; one holding
     // no element at all is ignored.
     const auto state = QvStateFileReader::readBinary(data, sizeInBytes);
@@ -549,20 +570,32 @@ void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInByt
 
 void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
 {
+    if (xml != nullptr && xml->hasTagName(stateTag))
+    {
+        const auto content = readStateElement(*xml);
+        loadState(&content);
+    }
+    else
+    {
+        loadState(nullptr);
+    }
+}
+
+void QvtarvexAudioProcessor::loadState(const QvStateContent* content)
+{
     const juce::ScopedLock sl(snapshotLock);
 
-    if (xml != nullptr && xml->hasTagName(stateTag))
+    if (content != nullptr)
     {
         loadingThread = juce::Thread::getCurrentThreadId();
         loadingState = true;
 
-        setPresetName(xml->getStringAttribute(QvFileTags::presetName));
+        setPresetName(content->presetName);
 
         // Decide every value first, under the locks in force when the load starts.
         const bool scaleLockAtStart = scaleLock;
         const bool channelLockAtStart = midiOutChLock;
         const bool takeScaleLock = initialising;
-        const auto texts = paramNames->readAttributes(*xml);
         std::vector<std::pair<int, float>> values;
         values.reserve((size_t)numParams);
         for (int i = 0; i < numParams; ++i)
@@ -571,8 +604,9 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
                 continue;
             if (isScaleGroup(i) && scaleLockAtStart && !(i == P::scaleLock && takeScaleLock))
                 continue;
-            const float defaultValue = paramProfile->getDefVal(i) / paramProfile->getMaxVal(i);
-            values.emplace_back(i, readNormalised(texts[(size_t)i], defaultValue));
+            const float read = content->values[(size_t)i];
+            values.emplace_back(i, std::isnan(read) ? paramProfile->getDefVal(i) / paramProfile->getMaxVal(i)
+                                                    : read);
         }
 
         // The live values of the old pattern are kept in the store, like a pattern change would.
@@ -584,7 +618,7 @@ void QvtarvexAudioProcessor::loadStateFromXML(const juce::XmlElement* xml)
             if (index == P::patternSnapshot)
                 setValueToValueTree(index, value);
 
-        xmlToSnapshotValueTree(*xml);
+        setStoredPatterns(*content);
         sendStoredPatternsToEngine();
 
         for (const auto& [index, value] : values)

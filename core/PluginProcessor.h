@@ -68,6 +68,8 @@ public:
         initialising second and re-synchronises the engine's copies of the current pattern. Runs
         synchronously on the calling thread; never races the message thread's snapshot operations. */
     void loadStateFromXML(const juce::XmlElement* xml);
+    /** The same for a state element's content read beforehand; null applies nothing. */
+    void loadState(const QvStateContent* content);
     /** Writes every engine's live values into the engine's copy of the current pattern. */
     void syncDispValAndEngineSnapshotVal();
 
@@ -118,8 +120,8 @@ private:
     void deferCoreReaction(int index);
     /** Sends every stored pattern of every engine to the engine: the values it does not hold yet. */
     void sendStoredPatternsToEngine();
-    /** For a new engine: finds its lane of every stored parameter once, so sending a pattern looks nothing
-        up, and forgets what the engine before it was sent. */
+    /** For a new engine: forgets what the engine before it was sent; for the first, finds the lane of every
+        stored parameter and every parameter's route once, so sending a value looks nothing up. */
     void takeNewEngine();
 
     /** Reactions waiting for the message thread, a bit each; they take the parameter's value when they run,
@@ -144,6 +146,11 @@ private:
         resending that lane the value it holds changes nothing. */
     std::array<int, numParams> engineLanes{};
     std::array<bool, numParams> plainEngineLanes{};
+    /** By table index: where the parameter's changes lead in an engine. */
+    std::array<QvTarvex_MainEngine::ParameterRoute, numParams> engineRoutes;
+    bool engineRoutesFound = false;
+    /** Room for the next saved state: the last one's size and a little more. */
+    std::atomic<size_t> lastStateSize{0};
     /** The value the engine was last sent for each stored pattern and parameter, at pattern * numParams +
         index; NaN where unknown. Written under the snapshot lock. */
     std::vector<float> sentToEngine;

@@ -1,6 +1,8 @@
 #include "core/QvPatternSnapshotHandler.h"
+#include "core/QvFileTags.h"
 #include "core/QvXmlWriter.h"
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -29,16 +31,48 @@ juce::Identifier QvPatternSnapshotHandler::getSnapName(int pattern)
     return "snap" + juce::String(pattern + 1);
 }
 
+namespace
+{
+/** Whether an exponent ("e" or "E", a sign) has more than four digits after its leading zeros. JUCE's
+    number reader collects the exponent in an int that such text overflows; no double reaches that far. */
+bool hasLongExponent(juce::CharPointer_UTF8 text)
+{
+    for (auto p = text; !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c != 'e' && c != 'E')
+            continue;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (*p == '0')
+            ++p;
+        int digits = 0;
+        while (p.isDigit() && digits <= 4)
+        {
+            ++p;
+            ++digits;
+        }
+        if (digits > 4)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText, float fallback)
 {
-    const auto text = attributeText.trim();
-    if (text.isEmpty())
+    return readNormalised(attributeText.trim().getCharPointer(), fallback);
+}
+
+float QvPatternSnapshotHandler::readNormalised(juce::CharPointer_UTF8 text, float fallback)
+{
+    if (text.isEmpty() || hasLongExponent(text))
         return fallback;
 
     // The whole text must be one number; a locale-independent read, as JUCE writes it.
-    auto p = text.getCharPointer();
+    auto p = text;
     const double value = juce::CharacterFunctions::readDoubleValue(p);
-    if (p == text.getCharPointer() || !p.isEmpty() || !std::isfinite(value))
+    if (p == text || !p.isEmpty() || !std::isfinite(value))
         return fallback;
     return juce::jlimit(0.0f, 1.0f, (float)value);
 }
@@ -46,6 +80,16 @@ float QvPatternSnapshotHandler::readNormalised(const juce::String& attributeText
 QvPatternSnapshotHandler::QvPatternSnapshotHandler()
 {
     maxValues.fill(1.0f);
+}
+
+int QvPatternSnapshotHandler::slotOf(int type, int pattern, int index)
+{
+    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
+        return -1;
+    const auto& run = typeRuns[type];
+    if (index < run.first || index >= run.first + run.count)
+        return -1;
+    return pattern * run.count + index - run.first;
 }
 
 void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, const float* values,
@@ -58,91 +102,132 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
     for (int type = 0; type < numSeqTypes; ++type)
     {
         const auto& run = getTypeRun(type);
-        juce::ValueTree tree(run.treeType);
+        auto& patternValues = store[(size_t)type];
+        patternValues.assign((size_t)(numPatterns * run.count), 0.0f);
+        for (int k = 0; k < numPatterns; ++k)
+            for (int i = run.first; i < run.first + run.count && i < count; ++i)
+                patternValues[(size_t)slotOf(type, k, i)] = values[i] / maxValues[(size_t)i];
+        ++storeVersion[(size_t)type];
+    }
+    storeCreated = true;
+}
+
+QvStateContent QvPatternSnapshotHandler::readStateElement(const juce::XmlElement& element) const
+{
+    QvStateContent content;
+    content.presetName = element.getStringAttribute(QvFileTags::presetName);
+    const auto texts = paramNames->readAttributes(element);
+    content.values.reserve(texts.size());
+    for (const auto& text : texts)
+        content.values.push_back(readNormalised(text, std::numeric_limits<float>::quiet_NaN()));
+
+    for (int type = 0; type < numSeqTypes && type < element.getNumChildElements(); ++type)
+    {
+        const auto* source = element.getChildElement(type);
+        const auto& run = getTypeRun(type);
+        auto& patterns = content.patterns[(size_t)type];
+        patterns.reserve((size_t)(numPatterns * run.count));
         for (int k = 0; k < numPatterns; ++k)
         {
-            juce::ValueTree snap(getSnapName(k));
-            for (int i = run.first; i < run.first + run.count && i < count; ++i)
-                snap.setProperty(paramNames->getName(i), (double)(values[i] / maxValues[(size_t)i]), nullptr);
-            tree.appendChild(snap, nullptr);
-            snaps[(size_t)type][(size_t)k] = snap;
+            const auto* sourceSnap = source->getChildByName(getSnapName(k));
+            const auto snapTexts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
+                                                         : std::vector<juce::String>((size_t)numParams);
+            for (int i = run.first; i < run.first + run.count; ++i)
+                patterns.push_back(readNormalised(snapTexts[(size_t)i], 0.0f));
         }
-        snapshotTrees[(size_t)type] = tree;
+    }
+    return content;
+}
+
+void QvPatternSnapshotHandler::setStoredPatterns(const QvStateContent& content)
+{
+    const juce::ScopedLock sl(snapshotLock);
+    for (int type = 0; type < numSeqTypes; ++type)
+    {
+        const auto& patterns = content.patterns[(size_t)type];
+        if (patterns.empty() || !storeCreated)
+            continue;
+        // Every pattern is rewritten, so that every stored value is a clamped number and every pattern
+        // exists.
+        auto& stored = store[(size_t)type];
+        jassert(patterns.size() == stored.size());
+        const auto count = juce::jmin(patterns.size(), stored.size());
+        // By bits, as setStoredValue compares: the same patterns keep the written text.
+        if (std::memcmp(stored.data(), patterns.data(), count * sizeof(float)) == 0)
+            continue;
+        std::copy_n(patterns.begin(), count, stored.begin());
+        ++storeVersion[(size_t)type];
     }
 }
 
 void QvPatternSnapshotHandler::xmlToSnapshotValueTree(const juce::XmlElement& element)
 {
-    if (element.getNumChildElements() == 0)
-        return;
-
-    const juce::ScopedLock sl(snapshotLock);
-    for (int type = 0; type < numSeqTypes; ++type)
-    {
-        const auto* source = element.getChildElement(type);
-        if (source == nullptr)
-            continue;
-
-        // Rebuilt rather than copied, so that every stored value is a clamped number and every pattern
-        // exists.
-        const auto& run = getTypeRun(type);
-        juce::ValueTree tree(run.treeType);
-        for (int k = 0; k < numPatterns; ++k)
-        {
-            const auto name = getSnapName(k);
-            const auto* sourceSnap = source->getChildByName(name);
-            const auto texts = sourceSnap != nullptr ? paramNames->readAttributes(*sourceSnap)
-                                                     : std::vector<juce::String>((size_t)numParams);
-            juce::ValueTree snap(name);
-            for (int i = run.first; i < run.first + run.count; ++i)
-                snap.setProperty(paramNames->getName(i), (double)readNormalised(texts[(size_t)i], 0.0f),
-                                 nullptr);
-            tree.appendChild(snap, nullptr);
-            snaps[(size_t)type][(size_t)k] = snap;
-        }
-        snapshotTrees[(size_t)type] = tree;
-    }
+    if (element.getNumChildElements() > 0)
+        setStoredPatterns(readStateElement(element));
 }
 
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, const juce::String& paramID) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
+    if (paramNames == nullptr || paramID.isEmpty())
         return 0.0f;
-    return (float)(double)snaps[(size_t)type][(size_t)pattern].getProperty(paramID);
+    return getStoredValue(type, pattern, paramNames->indexOf(paramID));
 }
 
 float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, int index) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    if (!juce::isPositiveAndBelow(type, numSeqTypes) || !juce::isPositiveAndBelow(pattern, numPatterns))
-        return 0.0f;
-    const auto& snap = snaps[(size_t)type][(size_t)pattern];
-    if (!snap.isValid())
-        return 0.0f;
-    // Stored values are floats held as doubles, so the narrowing is exact.
-    return (float)(double)snap.getProperty(paramNames->getName(index));
+    const int slot = slotOf(type, pattern, index);
+    return slot >= 0 && storeCreated ? store[(size_t)type][(size_t)slot] : 0.0f;
 }
 
 void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, float value)
 {
     const juce::ScopedLock sl(snapshotLock);
-    jassert(juce::isPositiveAndBelow(type, numSeqTypes));
-    if (juce::isPositiveAndBelow(pattern, numPatterns) && snaps[(size_t)type][(size_t)pattern].isValid())
-        snaps[(size_t)type][(size_t)pattern].setProperty(paramNames->getName(index), (double)value, nullptr);
+    const int slot = slotOf(type, pattern, index);
+    // Only a pattern number may be out of range here, never the parameter.
+    jassert(slot >= 0 || !juce::isPositiveAndBelow(pattern, numPatterns));
+    if (slot < 0 || !storeCreated)
+        return;
+    // By bits, so that a rewrite of the same value keeps the written text, and -0 or a NaN still counts.
+    auto& stored = store[(size_t)type][(size_t)slot];
+    if (std::memcmp(&stored, &value, sizeof(float)) != 0)
+    {
+        stored = value;
+        ++storeVersion[(size_t)type];
+    }
+}
+
+juce::uint64 QvPatternSnapshotHandler::getStoreVersion() const
+{
+    const juce::ScopedLock sl(snapshotLock);
+    juce::uint64 sum = 0;
+    for (const auto version : storeVersion)
+        sum += version;
+    return sum;
 }
 
 void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) const
 {
     const juce::ScopedLock sl(snapshotLock);
-    const auto& run = getTypeRun(type);
-    xml.openElement(run.treeType);
-    for (int k = 0; k < numPatterns; ++k)
+    const auto t = (size_t)juce::jlimit(0, numSeqTypes - 1, type);
+    auto& text = writtenText[t];
+    if (writtenVersion[t] != storeVersion[t] || text.isEmpty())
     {
-        xml.openElement(getSnapName(k).toString());
-        for (int i = run.first; i < run.first + run.count; ++i)
-            xml.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
-        xml.closeElement();
+        text.reset();
+        juce::MemoryOutputStream out(text, false);
+        QvXmlWriter element(out);
+        const auto& run = getTypeRun(type);
+        element.openElement(run.treeType);
+        for (int k = 0; k < numPatterns; ++k)
+        {
+            element.openElement(getSnapName(k).toString());
+            for (int i = run.first; i < run.first + run.count; ++i)
+                element.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
+            element.closeElement();
+        }
+        element.closeElement();
+        writtenVersion[t] = storeVersion[t];
     }
-    xml.closeElement();
+    xml.writeElementText(text);
 }

@@ -11,7 +11,7 @@ QvSnapshotRecall::QvSnapshotRecall(QvParamBase& p)
 void QvSnapshotRecall::storeLiveValuesIntoCurrentPattern()
 {
     const int current = params.getCurrentSnapshot();
-    if (!params.hasSnapshotTrees() || !juce::isPositiveAndBelow(current, QvParamBase::numPatterns))
+    if (!params.hasStore() || !juce::isPositiveAndBelow(current, QvParamBase::numPatterns))
         return;
 
     float v = 0.0f;
@@ -31,8 +31,7 @@ void QvSnapshotRecall::changeLocked(int newSnapshot)
 
     // An undo or redo step brings the live values back itself; storing them now would write the other
     // pattern's values into the one being left.
-    if (!params.hasSnapshotTrees() || params.isLoadingState() ||
-        params.getUndoManager().isPerformingUndoRedo())
+    if (!params.hasStore() || params.isLoadingState() || params.getUndoManager().isPerformingUndoRedo())
         return;
 
     // Store and recall parameter by parameter, every engine at once.
@@ -75,7 +74,7 @@ void QvSnapshotRecall::copyPaste(int op)
 void QvSnapshotRecall::pasteLocked()
 {
     const int type = params.getCurrentSeqType();
-    if (copySource >= 0 && pasteDest >= 0 && params.hasSnapshotTrees() &&
+    if (copySource >= 0 && pasteDest >= 0 && params.hasStore() &&
         juce::isPositiveAndBelow(type, QvParamBase::numSeqTypes))
     {
         const auto& run = QvParamBase::getTypeRun(type);

@@ -107,6 +107,12 @@ void QvXmlWriter::closeElement()
     openTags.remove(openTags.size() - 1);
 }
 
+void QvXmlWriter::writeElementText(const juce::MemoryBlock& element)
+{
+    finishStartTag();
+    out.write(element.getData(), element.getSize());
+}
+
 juce::String QvXmlWriter::formatFloat(float value)
 {
     char buffer[maxFloatChars];

@@ -27,6 +27,9 @@ public:
     void writeAttribute(const juce::String& name, float value);
     /** Closes the innermost open element ("/>" when it has no children). */
     void closeElement();
+    /** A whole element that another writer wrote (with no declaration), as the next child of the open
+        element, or as the root when none is open. */
+    void writeElementText(const juce::MemoryBlock& element);
 
     /** The shortest text that reads back as exactly value through JUCE's number parser (which reads a
         double, as every reader of ours does before narrowing to float). */

@@ -7,8 +7,8 @@ using namespace QvNoteLengths;
 
 // The synced rates, slowest first: one cycle lasts the note.
 constexpr Id syncedRates[] = {
-    bars8, bars6, bars4, bars3,  bars2, bars1_5, bars1, n1_2D,  n1_2,  n1_2T, n1_4D,
-    n1_4,  n1_4T, n1_8D, n1_8,   n1_8T, n1_16D,  n1_16, n1_16T, n1_32D, n1_32, n1_32T,
+    bars8, bars6, bars4, bars3, bars2, bars1_5, bars1, n1_2D,  n1_2,   n1_2T, n1_4D,
+    n1_4,  n1_4T, n1_8D, n1_8,  n1_8T, n1_16D,  n1_16, n1_16T, n1_32D, n1_32, n1_32T,
 };
 static_assert(std::size(syncedRates) == QvLfoUnit::numSyncedRates);
 
@@ -26,7 +26,7 @@ QvLfoUnit::QvLfoUnit()
 
 void QvLfoUnit::makeWaveformTables()
 {
-    // The same for every unit: computed once, copied into each.
+    // The same for every unit: computed once and shared, read only.
     static const juce::AudioBuffer<float> tables = []
     {
         juce::AudioBuffer<float> t(5, tableLength + 2);
@@ -46,7 +46,7 @@ void QvLfoUnit::makeWaveformTables()
         }
         return t;
     }();
-    waveTables.makeCopyOf(tables);
+    waveTables = &tables;
 }
 
 void QvLfoUnit::setRate(float x)
@@ -140,7 +140,7 @@ constexpr int settleSamples = 512;
 
 float QvLfoUnit::getSettledOutput(int w, double p, double increment) const noexcept
 {
-    const float* table = waveTables.getReadPointer(juce::jlimit(0, 4, w));
+    const float* table = waveTables->getReadPointer(juce::jlimit(0, 4, w));
     const auto valueAt = [table](double x)
     {
         x -= std::floor(x);
@@ -228,7 +228,7 @@ bool QvLfoUnit::beginTableWalk(TableWalk& walk, double ppq, bool playing) noexce
         output = getSettledOutput(w, p - std::floor(p), increment);
         outputCurrent = true;
     }
-    walk = {waveTables.getReadPointer(juce::jlimit(0, 4, w)), phase, increment, offset, output};
+    walk = {waveTables->getReadPointer(juce::jlimit(0, 4, w)), phase, increment, offset, output};
     return true;
 }
 

@@ -106,7 +106,7 @@ public:
     float getPhaseOffset() const noexcept { return phaseOffset.load(std::memory_order_relaxed); }
 
     /** Point i (0..2049) of wave table w (0..4); points 2048 and 2049 are the zero guard. */
-    float getTablePoint(int w, int i) const noexcept { return waveTables.getSample(w, i); }
+    float getTablePoint(int w, int i) const noexcept { return waveTables->getSample(w, i); }
 
     /** Render-thread state, for tests: the phase (0..1) and the last output sample (after advanceBlock, the
         sample before it). */
@@ -138,7 +138,7 @@ private:
     std::atomic<bool> newRandomLevel{false};
 
     // Render thread only.
-    juce::AudioBuffer<float> waveTables;
+    const juce::AudioBuffer<float>* waveTables = nullptr;
     double phase = 0.0;
     float output = 0.0f;
     float randomLevel = 0.0f;

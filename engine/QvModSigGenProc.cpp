@@ -90,7 +90,6 @@ QvModSigGenProc::QvModSigGenProc()
 
     initialize();
     makeChildUnits();
-    buildDecoders();
     startTimer(publishIntervalMs);
 }
 
@@ -165,12 +164,20 @@ float QvModSigGenProc::getSmoothingCutoffFor(float x) noexcept
     return 10.0f + 9.1f * (std::exp(2.9957323f * qvDecodeFloat(x, 0.0f, 1.0f)) - 1.0f) / -19.0f;
 }
 
-void QvModSigGenProc::buildDecoders()
+const QvModSigGenProc::DecoderMap& QvModSigGenProc::getDecoders()
+{
+    // The same for every processor: built once and shared, then only read.
+    static DecoderMap decoders;
+    [[maybe_unused]] static const bool built = (buildDecoders(decoders), true);
+    return decoders;
+}
+
+void QvModSigGenProc::buildDecoders(DecoderMap& decoders)
 {
     for (int g = 0; g < numGenerators; ++g)
     {
         const juce::String n(g + 1);
-        const auto add = [this, g](const juce::String& id, int field, int step = 0) {
+        const auto add = [&decoders, g](const juce::String& id, int field, int step = 0) {
             decoders.set(id, {field, g * 16 + step});
         };
 
@@ -199,7 +206,7 @@ void QvModSigGenProc::buildDecoders()
     for (int k = 0; k < numModChannels; ++k)
     {
         const juce::String prefix = "modmatrix" + juce::String(k + 1);
-        const auto add = [this, k, &prefix](const char* suffix, int field) {
+        const auto add = [&decoders, k, &prefix](const char* suffix, int field) {
             decoders.set(prefix + suffix, {field, k * 16});
         };
 
@@ -218,10 +225,21 @@ void QvModSigGenProc::buildDecoders()
 
 void QvModSigGenProc::parameterChanged(const juce::String& id, float value)
 {
-    if (!id.startsWith("mod") || !decoders.contains(id))
-        return;
+    parameterChanged(findDecoder(id), value);
+}
 
-    const auto decoder = decoders[id];
+QvModSigGenProc::Decoder QvModSigGenProc::findDecoder(const juce::String& id) const
+{
+    const auto& decoders = getDecoders();
+    if (!id.startsWith("mod") || !decoders.contains(id))
+        return {-1, 0};
+    return decoders[id];
+}
+
+void QvModSigGenProc::parameterChanged(const Decoder& decoder, float value)
+{
+    if (decoder.first < 0)
+        return;
     const int unit = decoder.second / 16, step = decoder.second % 16;
     constexpr auto relaxed = std::memory_order_relaxed;
     auto& slot = slots[juce::jlimit(0, numModChannels - 1, unit)];

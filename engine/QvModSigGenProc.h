@@ -64,6 +64,12 @@ public:
     /** Any thread: decodes the modulation parameters (value in the parameter's own range); other IDs are
         ignored, out-of-range values clamped. */
     void parameterChanged(const juce::String& id, float value) override;
+    /** What id decodes to (a field and its generator or slot and step), as a key for the form below;
+        field -1 for an id that is none of the modulation parameters. The same for every processor. */
+    using Decoder = std::pair<int, int>;
+    Decoder findDecoder(const juce::String& id) const;
+    /** Any thread: parameterChanged for the key findDecoder gave, without looking the id up. */
+    void parameterChanged(const Decoder& decoder, float value);
     /** Passes a host tempo above 0 to the six generators. */
     void setBpm(float newBpm) override;
     /** Makes the generators wait for the beat when the transport starts. */
@@ -97,7 +103,6 @@ public:
     static float getSmoothingCutoffFor(float x) noexcept;
 
 private:
-    void buildDecoders();
     bool readTransport(double& ppq);
     void updateSmoothingFilters();
     /** read[g]: a slot reads generator g. A generator no slot reads only moves on (its output is unused). */
@@ -141,8 +146,10 @@ private:
     float designedCutoff[numGenerators]{};
     double designedRate[numGenerators]{};
 
-    // Parameter ID -> (field, generator or slot x 16 + step); built once, then only read.
-    juce::HashMap<juce::String, std::pair<int, int>> decoders;
+    // Parameter ID -> (field, generator or slot x 16 + step).
+    using DecoderMap = juce::HashMap<juce::String, std::pair<int, int>>;
+    static const DecoderMap& getDecoders();
+    static void buildDecoders(DecoderMap& decoders);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvModSigGenProc)
 };

@@ -133,7 +133,8 @@ float QvSeqUnitBase::handleSeqParamModSig(const juce::AudioBuffer<float>& mod, c
     return qvDecodeFloat(sumModAt(mod, ids, i, firstSeqParamModId, lastSeqParamModId), -1.0f, 1.0f);
 }
 
-void QvSeqUnitBase::mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain)
+void QvSeqUnitBase::LaneTable::map(int lane, const char* id, int count, int firstNumber, LaneKind kind,
+                                   bool plain)
 {
     const auto add = [this](const juce::String& name, LaneRef ref)
     {
@@ -153,36 +154,51 @@ void QvSeqUnitBase::mapLane(int lane, const char* id, int count, int firstNumber
 
 const QvSeqUnitBase::LaneRef* QvSeqUnitBase::findLane(const juce::String& id) const
 {
-    const auto it = laneMap.find(id);
-    return it == laneMap.end() ? nullptr : &laneRefs[(size_t)it->second];
+    const auto it = laneTable->laneMap.find(id);
+    return it == laneTable->laneMap.end() ? nullptr : &laneTable->laneRefs[(size_t)it->second];
 }
 
 int QvSeqUnitBase::findStoredLane(const juce::String& id) const
 {
-    const auto it = laneMap.find(id);
-    return it != laneMap.end() && laneRefs[(size_t)it->second].kind == LaneKind::stored ? it->second : -1;
+    const auto it = laneTable->laneMap.find(id);
+    return it != laneTable->laneMap.end() && laneTable->laneRefs[(size_t)it->second].kind == LaneKind::stored
+               ? it->second
+               : -1;
 }
 
 void QvSeqUnitBase::updateSnapshotStates(int pattern, int storedLane, float value)
 {
-    if (!juce::isPositiveAndBelow(storedLane, (int)laneRefs.size()) || pattern < 0 || pattern >= numPatterns)
+    if (!juce::isPositiveAndBelow(storedLane, (int)laneTable->laneRefs.size()) || pattern < 0 ||
+        pattern >= numPatterns)
         return;
-    const auto& ref = laneRefs[(size_t)storedLane];
+    const auto& ref = laneTable->laneRefs[(size_t)storedLane];
     if (ref.kind == LaneKind::stored)
         laneWriter->write(pattern, ref.lane, ref.item, value);
 }
 
 bool QvSeqUnitBase::isPlainStoredLane(int storedLane) const
 {
-    return juce::isPositiveAndBelow(storedLane, (int)laneRefs.size()) &&
-           laneRefs[(size_t)storedLane].kind == LaneKind::stored && laneRefs[(size_t)storedLane].plain;
+    return juce::isPositiveAndBelow(storedLane, (int)laneTable->laneRefs.size()) &&
+           laneTable->laneRefs[(size_t)storedLane].kind == LaneKind::stored &&
+           laneTable->laneRefs[(size_t)storedLane].plain;
 }
 
 void QvSeqUnitBase::parameterChanged(const juce::String& id, float value)
 {
-    const auto* ref = findLane(id);
-    if (ref == nullptr)
+    parameterChangedAt(findLaneOf(id), value);
+}
+
+int QvSeqUnitBase::findLaneOf(const juce::String& id) const
+{
+    const auto it = laneTable->laneMap.find(id);
+    return it == laneTable->laneMap.end() ? -1 : it->second;
+}
+
+void QvSeqUnitBase::parameterChangedAt(int lane, float value)
+{
+    if (!juce::isPositiveAndBelow(lane, (int)laneTable->laneRefs.size()))
         return;
+    const auto* ref = &laneTable->laneRefs[(size_t)lane];
     if (ref->kind == LaneKind::resync)
     {
         setResyncFlag(value);
@@ -196,7 +212,7 @@ void QvSeqUnitBase::parameterChanged(const juce::String& id, float value)
 juce::StringArray QvSeqUnitBase::getParameterIds() const
 {
     juce::StringArray ids;
-    for (const auto& entry : laneMap)
+    for (const auto& entry : laneTable->laneMap)
         ids.add(entry.first);
     return ids;
 }

@@ -78,6 +78,12 @@ public:
         selected pattern; a restart lane raises the selected pattern's restart, a resync lane requests a
         resync when on. Ids that are not the unit's are ignored. Every change of the plug-in arrives here. */
     void parameterChanged(const juce::String& id, float value);
+    /** Where id leads among the unit's lanes, as a number for the form below, or -1 when it is none of
+        the unit's. The same for every unit of one class. */
+    int findLaneOf(const juce::String& id) const;
+    /** Any thread: parameterChanged for the place findLaneOf gave, without looking the id up; -1 is
+        ignored. */
+    void parameterChangedAt(int lane, float value);
     /** Any thread: a value decoded by its lane into stored pattern 0..11; other patterns, the buttons and
         ids that are not the unit's are ignored. */
     void updateSnapshotStates(int pattern, const juce::String& id, float value);
@@ -384,10 +390,18 @@ protected:
     void bindLanes(std::array<State, numStates>& states, const Lane<State> (&lanes)[numLanes])
     {
         static_assert(numStates >= (size_t)numPatterns, "every stored pattern needs a state");
-        laneMap.clear();
-        laneRefs.clear();
-        for (int l = 0; l < (int)numLanes; ++l)
-            mapLane(l, lanes[l].id, lanes[l].count, lanes[l].firstNumber, lanes[l].kind, lanes[l].plainField);
+        const auto makeTable = [&lanes]
+        {
+            auto table = std::make_shared<LaneTable>();
+            for (int l = 0; l < (int)numLanes; ++l)
+                table->map(l, lanes[l].id, lanes[l].count, lanes[l].firstNumber, lanes[l].kind,
+                           lanes[l].plainField);
+            return std::shared_ptr<const LaneTable>(std::move(table));
+        };
+        // Every unit of a class binds the same static lanes: their table of ids is built once and shared.
+        static const void* const sharedFor = lanes;
+        static const auto shared = makeTable();
+        laneTable = sharedFor == (const void*)lanes ? shared : makeTable();
         laneWriter = std::make_unique<LaneWriterFor<State, numStates>>(states, lanes);
     }
     /** Any thread: a restart lane changed (before the pattern's restart is raised). */
@@ -455,7 +469,13 @@ private:
         LaneKind kind;
         bool plain;
     };
-    void mapLane(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain);
+    /** Every id's place in laneRefs. */
+    struct LaneTable
+    {
+        void map(int lane, const char* id, int count, int firstNumber, LaneKind kind, bool plain);
+        std::unordered_map<juce::String, int> laneMap;
+        std::vector<LaneRef> laneRefs;
+    };
     const LaneRef* findLane(const juce::String& id) const;
 
     static float sumModAt(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i, int lo,
@@ -465,9 +485,8 @@ private:
     QvAtomicParam<int> globalOct{0}, globalTransp{0}, patternIndex{0}, clockIndex{1};
     int appliedClockIndex = -1;
     double gatePhase = 0.0, gatePhaseInc = 0.0;
-    // Filled once by bindLanes, read only after: every id's place in laneRefs.
-    std::unordered_map<juce::String, int> laneMap;
-    std::vector<LaneRef> laneRefs;
+    // Set once by bindLanes, read only after.
+    std::shared_ptr<const LaneTable> laneTable = std::make_shared<const LaneTable>();
     std::unique_ptr<LaneWriter> laneWriter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvSeqUnitBase)

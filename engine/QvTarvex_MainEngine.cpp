@@ -23,8 +23,8 @@ void QvTarvex_MainEngine::makeChildUnits()
 {
     modSigGenProc = std::make_unique<QvModSigGenProc>();
     rootScaleHandler = std::make_unique<QvRootScaleHandler>();
-    modBuffer.setSize(4, minModBufferSamples);
-    modBuffer.clear();
+    // Zeroed as it is allocated, which for a block this large touches no page until it is written.
+    modBuffer.setSize(4, minModBufferSamples, false, true);
     masterClock.setSampleRate(sampleRate, 128);
     liveStep = 0;
     masterClockSource = 0;
@@ -347,66 +347,145 @@ void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit)
 //==================================================================================================
 void QvTarvex_MainEngine::parameterChanged(const juce::String& id, float value)
 {
-    if (id == "seqtype")
-    {
-        const int type = qvDecodeInt(value, 0, 4);
-        if (seqType.exchange(type, std::memory_order_relaxed) != type)
-            pendingUnitReset.store(true, std::memory_order_relaxed);
-    }
-    else if (id == "pattern_snapshot")
-    {
-        for (auto* unit : units)
-            unit->setPatternIndex(value);
-    }
-    else if (id == "global_goct")
-    {
-        for (auto* unit : units)
-            unit->setGlobalOct(value);
-    }
-    else if (id == "global_transp")
-    {
-        for (auto* unit : units)
-            unit->setGlobalTransp(value);
-    }
-    else if (id == "global_swing")
-        masterClock.setSwingAmount(value);
-    else if (id == "global_root")
-        globalRoot = qvDecodeInt(value, 0, 11);
-    else if (id == "global_scale")
-        globalScale = qvDecodeInt(value, 0, QvRootScaleBase::numScales - 1);
-    else if (id == "chainer_onoff")
-        patternChainer.setChainerOnOff(value);
-    else if (id == "chainer_size")
-        patternChainer.setChainerStepSize(value);
-    else if (id == "chainer_speed")
-        masterClock.setChainerIncControl(value);
-    else if (id.startsWith("chainer_step")) // read the number in place: this may be the render thread
-        patternChainer.setChainerStepValue(id.getTrailingIntValue() - 1, value);
-    else if (id == "midi_mute")
-        midiMute = value > 0.0f;
-    else if (id == "global_clock")
-    {
-        masterClock.setClock(value);
-        for (auto* unit : units)
-            unit->setClock(value);
-    }
-    else if (id == "midiout_ch")
-        midiOutChannel = qvDecodeInt(value, 0, 15) + 1;
-    else if (id.startsWith("customscale_button"))
-        rootScaleHandler->setCustomKeyState(id, value);
-    else if (id == "customscale_onoff")
-        rootScaleHandler->setCustomScaleOn(value);
-    else if (id == "roottransp_onoff")
-        rootScaleHandler->setRootTranspFlag(value);
-    else if (id == "miditrig_onoff")
-        midiTrigOn = value > 0.0f;
-    else if (id == "miditrig_mode")
-        midiTrigMode = qvDecodeInt(value, 0, 2);
+    parameterChanged(findRoute(id), value);
+}
 
-    for (auto* unit : units)
-        unit->parameterChanged(id, value);
+QvTarvex_MainEngine::ParameterRoute QvTarvex_MainEngine::findRoute(const juce::String& id) const
+{
+    using Reaction = ParameterRoute::Reaction;
+    ParameterRoute route;
+    route.id = id;
+    static constexpr std::pair<const char*, Reaction> byName[] = {
+        {"seqtype", Reaction::seqType},          {"pattern_snapshot", Reaction::patternSnapshot},
+        {"global_goct", Reaction::globalOct},    {"global_transp", Reaction::globalTransp},
+        {"global_swing", Reaction::globalSwing}, {"global_root", Reaction::globalRoot},
+        {"global_scale", Reaction::globalScale}, {"chainer_onoff", Reaction::chainerOnOff},
+        {"chainer_size", Reaction::chainerSize}, {"chainer_speed", Reaction::chainerSpeed},
+    };
+    static constexpr std::pair<const char*, Reaction> laterByName[] = {
+        {"midi_mute", Reaction::midiMute},
+        {"global_clock", Reaction::globalClock},
+        {"midiout_ch", Reaction::midiOutChannel},
+    };
+    static constexpr std::pair<const char*, Reaction> lastByName[] = {
+        {"customscale_onoff", Reaction::customScaleOn},
+        {"roottransp_onoff", Reaction::rootTransp},
+        {"miditrig_onoff", Reaction::midiTrigOn},
+        {"miditrig_mode", Reaction::midiTrigMode},
+    };
+    // In the order the names were always tested, prefixes included, so an id takes the reaction it took.
+    const auto find = [&id](const auto& table, Reaction& reaction)
+    {
+        for (const auto& [name, r] : table)
+            if (id == name)
+            {
+                reaction = r;
+                return true;
+            }
+        return false;
+    };
+    if (!find(byName, route.reaction))
+    {
+        if (id.startsWith("chainer_step"))
+        {
+            route.reaction = Reaction::chainerStep;
+            route.chainerStep = id.getTrailingIntValue() - 1;
+        }
+        else if (!find(laterByName, route.reaction))
+        {
+            if (id.startsWith("customscale_button"))
+                route.reaction = Reaction::customScaleKey;
+            else
+                find(lastByName, route.reaction);
+        }
+    }
+
+    for (size_t u = 0; u < units.size(); ++u)
+        route.unitLanes[u] = units[u]->findLaneOf(id);
     if (modSigGenProc != nullptr)
-        modSigGenProc->parameterChanged(id, value);
+        route.modulation = modSigGenProc->findDecoder(id);
+    return route;
+}
+
+void QvTarvex_MainEngine::parameterChanged(const ParameterRoute& route, float value)
+{
+    using Reaction = ParameterRoute::Reaction;
+    switch (route.reaction)
+    {
+        case Reaction::seqType:
+        {
+            const int type = qvDecodeInt(value, 0, 4);
+            if (seqType.exchange(type, std::memory_order_relaxed) != type)
+                pendingUnitReset.store(true, std::memory_order_relaxed);
+            break;
+        }
+        case Reaction::patternSnapshot:
+            for (auto* unit : units)
+                unit->setPatternIndex(value);
+            break;
+        case Reaction::globalOct:
+            for (auto* unit : units)
+                unit->setGlobalOct(value);
+            break;
+        case Reaction::globalTransp:
+            for (auto* unit : units)
+                unit->setGlobalTransp(value);
+            break;
+        case Reaction::globalSwing:
+            masterClock.setSwingAmount(value);
+            break;
+        case Reaction::globalRoot:
+            globalRoot = qvDecodeInt(value, 0, 11);
+            break;
+        case Reaction::globalScale:
+            globalScale = qvDecodeInt(value, 0, QvRootScaleBase::numScales - 1);
+            break;
+        case Reaction::chainerOnOff:
+            patternChainer.setChainerOnOff(value);
+            break;
+        case Reaction::chainerSize:
+            patternChainer.setChainerStepSize(value);
+            break;
+        case Reaction::chainerSpeed:
+            masterClock.setChainerIncControl(value);
+            break;
+        case Reaction::chainerStep:
+            patternChainer.setChainerStepValue(route.chainerStep, value);
+            break;
+        case Reaction::midiMute:
+            midiMute = value > 0.0f;
+            break;
+        case Reaction::globalClock:
+            masterClock.setClock(value);
+            for (auto* unit : units)
+                unit->setClock(value);
+            break;
+        case Reaction::midiOutChannel:
+            midiOutChannel = qvDecodeInt(value, 0, 15) + 1;
+            break;
+        case Reaction::customScaleKey:
+            rootScaleHandler->setCustomKeyState(route.id, value);
+            break;
+        case Reaction::customScaleOn:
+            rootScaleHandler->setCustomScaleOn(value);
+            break;
+        case Reaction::rootTransp:
+            rootScaleHandler->setRootTranspFlag(value);
+            break;
+        case Reaction::midiTrigOn:
+            midiTrigOn = value > 0.0f;
+            break;
+        case Reaction::midiTrigMode:
+            midiTrigMode = qvDecodeInt(value, 0, 2);
+            break;
+        case Reaction::none:
+            break;
+    }
+
+    for (size_t u = 0; u < units.size(); ++u)
+        units[u]->parameterChangedAt(route.unitLanes[u], value);
+    if (modSigGenProc != nullptr)
+        modSigGenProc->parameterChanged(route.modulation, value);
 }
 
 void QvTarvex_MainEngine::updateSnapshotStates(int type, int pattern, const juce::String& id, float value)

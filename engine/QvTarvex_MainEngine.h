@@ -50,6 +50,43 @@ public:
         the modulation processor after the engine's own reaction. */
     void parameterChanged(const juce::String& id, float value) override;
 
+    /** Where a parameter's changes lead: the engine's own reaction, the lane of each unit, the modulation
+        field. Found by id once; the same for every engine, so a route found with one engine serves all. */
+    struct ParameterRoute
+    {
+        enum class Reaction
+        {
+            none,
+            seqType,
+            patternSnapshot,
+            globalOct,
+            globalTransp,
+            globalSwing,
+            globalRoot,
+            globalScale,
+            chainerOnOff,
+            chainerSize,
+            chainerSpeed,
+            chainerStep,
+            midiMute,
+            globalClock,
+            midiOutChannel,
+            customScaleKey,
+            customScaleOn,
+            rootTransp,
+            midiTrigOn,
+            midiTrigMode
+        };
+        juce::String id;
+        Reaction reaction = Reaction::none;
+        int chainerStep = 0;
+        std::array<int, 5> unitLanes{{-1, -1, -1, -1, -1}};
+        QvModSigGenProc::Decoder modulation{-1, 0};
+    };
+    ParameterRoute findRoute(const juce::String& id) const;
+    /** parameterChanged for a route that findRoute gave, without looking the id up (any thread). */
+    void parameterChanged(const ParameterRoute& route, float value);
+
     /** Writes a value into stored pattern 0..11 of the unit of sequencer type 0..4; other types are ignored.
      */
     void updateSnapshotStates(int type, int pattern, const juce::String& id, float value);

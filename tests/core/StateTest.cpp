@@ -292,9 +292,19 @@ TEST_F(StateTest, ValuesAreClampedAndTextThatIsNotAFiniteNumberCountsAsMissing)
         float stored;   // normalised, missing is 0
     };
     const Case cases[] = {
-        {"2.5", 15.0f, 1.0f},  {"-1", 0.0f, 0.0f},    {"nan", 15.0f, 0.0f},
-        {"inf", 15.0f, 0.0f},  {"abc", 15.0f, 0.0f},  {"", 15.0f, 0.0f},
-        {"0.4x", 15.0f, 0.0f}, {" 0.2 ", 3.0f, 0.2f}, {"1e400", 15.0f, 0.0f},
+        {"2.5", 15.0f, 1.0f},
+        {"-1", 0.0f, 0.0f},
+        {"nan", 15.0f, 0.0f},
+        {"inf", 15.0f, 0.0f},
+        {"abc", 15.0f, 0.0f},
+        {"", 15.0f, 0.0f},
+        {"0.4x", 15.0f, 0.0f},
+        {" 0.2 ", 3.0f, 0.2f},
+        {"1e400", 15.0f, 0.0f},
+        // An exponent past any double, which the number reader's int would overflow on.
+        {"0.09e090936183929", 15.0f, 0.0f},
+        {"1e-99999", 15.0f, 0.0f},
+        {"2e-0001", 3.0f, 0.2f},
     };
     for (const auto& c : cases)
     {

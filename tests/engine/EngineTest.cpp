@@ -613,3 +613,20 @@ TEST_F(EngineTest, TriggerGateNoteOnAndOffInOneBlockOpensTheGateAndClosesItAtThe
     play(1.0);
     EXPECT_EQ(noteOns().size(), 1u);
 }
+
+// The processor finds every parameter's route with its first engine and hands changes to every later engine
+// by that route: each engine must find the same one.
+TEST(EngineRouteTest, EveryEngineFindsTheSameRouteForEveryParameter)
+{
+    const QvTarvex_ParamProfile profile;
+    QvTarvex_MainEngine first, second;
+    second.parameterChanged("seqtype", 3.0f); // a used engine, too
+    for (int i = 0; i < QvTarvex_ParamProfile::numParams; ++i)
+    {
+        const auto& id = profile.getParamID(i);
+        const auto a = first.findRoute(id), b = second.findRoute(id);
+        EXPECT_TRUE(a.id == b.id && a.reaction == b.reaction && a.chainerStep == b.chainerStep &&
+                    a.unitLanes == b.unitLanes && a.modulation == b.modulation)
+            << id;
+    }
+}

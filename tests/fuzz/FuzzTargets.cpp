@@ -28,9 +28,39 @@ void report(const char* target, const juce::String& what)
     std::abort();
 }
 
+struct SettingsFolder
+{
+    juce::File folder;
+    bool isTemporary = false;
+};
+
+const SettingsFolder& findSettingsFolder()
+{
+    // Asked several times per input; the answer changes only with HOME, XDG_CONFIG_HOME or TMPDIR (tests
+    // give each test a HOME of its own).
+    static juce::String forEnvironment;
+    static SettingsFolder found;
+    const auto environment = juce::SystemStats::getEnvironmentVariable("HOME", {}) + "\n" +
+                             juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {}) + "\n" +
+                             juce::SystemStats::getEnvironmentVariable("TMPDIR", {});
+    if (environment != forEnvironment || found.folder == juce::File())
+    {
+        found.folder = QvUserFolders::getSettingsFolder();
+        found.isTemporary =
+            found.folder.isAChildOf(juce::File::getSpecialLocation(juce::File::tempDirectory));
+        forEnvironment = environment;
+    }
+    return found;
+}
+
 juce::File settingsFolder()
 {
-    return QvUserFolders::getSettingsFolder();
+    return findSettingsFolder().folder;
+}
+
+bool settingsFolderIsTemporary()
+{
+    return findSettingsFolder().isTemporary;
 }
 
 /** Writes the bytes as one of the plug-in's own files. Both files are removed before and after, so one
@@ -50,8 +80,7 @@ public:
     /** Refuses to touch the files of a HOME outside the temporary folder: the real user's settings. */
     static void removePluginFiles()
     {
-        const auto temp = juce::File::getSpecialLocation(juce::File::tempDirectory);
-        if (!settingsFolder().isAChildOf(temp))
+        if (!settingsFolderIsTemporary())
         {
             std::fprintf(stderr, "HOME must be a temporary folder for the fuzz targets\n");
             std::abort();

@@ -1,5 +1,6 @@
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,6 +10,8 @@ namespace
 struct NewPlugin
 {
     juce::XmlElement state{"QVTARVEX"};
+    /** Its content as the loader takes it. */
+    QvStateContent content;
     /** The same without its stored patterns: the preset name and every parameter. */
     juce::XmlElement parameters{"QVTARVEX"};
     juce::String presetName;
@@ -24,6 +27,7 @@ struct NewPlugin
             NewPlugin taken;
             QvtarvexAudioProcessor fresh;
             taken.state = fresh.getXmlStateForSaveingPreset();
+            taken.content = fresh.readStateElement(taken.state);
             taken.parameters = taken.state;
             taken.parameters.deleteAllChildElements();
             taken.presetName = fresh.getPresetNameText();
@@ -62,6 +66,22 @@ void mixIntoDigest(juce::uint64& digest, const void* data, size_t size)
     // FNV-1a: cheap, and any change of a byte or of the order changes it.
     for (size_t i = 0; i < size; ++i)
         digest = (digest ^ static_cast<const juce::uint8*>(data)[i]) * 0x100000001b3ull;
+}
+
+/** The same kind of digest eight bytes at a time, for a whole saved state (only ever compared with digests
+    made the same way). */
+void mixBlockIntoDigest(juce::uint64& digest, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const juce::uint8*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        juce::uint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        digest = (digest ^ word) * 0x100000001b3ull;
+        digest ^= digest >> 29;
+    }
+    mixIntoDigest(digest, bytes + i, size - i);
 }
 } // namespace
 
@@ -117,7 +137,20 @@ bool PluginSession::holdsNewPluginState()
     for (auto* parameter : processor.getParameters())
         if (parameter->getValue() != parameter->getDefaultValue())
             return false;
-    return newPlugin.hasOwnStore(processor);
+    return holdsNewPluginStore();
+}
+
+bool PluginSession::holdsNewPluginStore()
+{
+    // Every change of a stored value changes the store's version: a version seen holding a new plug-in's
+    // store still holds it.
+    const auto version = processor.getStoreVersion();
+    if (newStoreVersion == version)
+        return true;
+    if (!NewPlugin::get().hasOwnStore(processor))
+        return false;
+    newStoreVersion = version;
+    return true;
 }
 
 void PluginSession::restart()
@@ -148,8 +181,8 @@ void PluginSession::restart()
     // engine is replaced below, so what the load sends it does not count).
     if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
         processor.loadStateFromXML(&newPlugin.parameters);
-    if (!newPlugin.hasOwnStore(processor))
-        processor.xmlToSnapshotValueTree(newPlugin.state);
+    if (!holdsNewPluginStore())
+        processor.setStoredPatterns(newPlugin.content);
     processor.setPresetName(newPlugin.presetName);
     processor.initialising = true;
     processor.handlePendingCoreReactions();
@@ -321,7 +354,7 @@ juce::String PluginSession::checkStateRoundTrip()
     juce::MemoryBlock saved;
     processor.getStateInformation(saved);
     auto digest = (juce::uint64)(processor.initialising ? 1 : 0);
-    mixIntoDigest(digest, saved.getData(), saved.getSize());
+    mixBlockIntoDigest(digest, saved.getData(), saved.getSize());
     checkedState = digest;
     if (passed.count(digest) > 0)
         return {};

@@ -108,6 +108,7 @@ private:
     void resetRecords();
     /** Every parameter at its default, a new plug-in's preset name and stored patterns. */
     bool holdsNewPluginState();
+    bool holdsNewPluginStore();
     /** Every random draw of the plug-in (probabilities, random directions and levels) from fixed seeds,
         so a run repeats exactly. */
     void pinRandomDraws();
@@ -127,6 +128,8 @@ private:
     // The saved state checkStateRoundTrip last saw, as a digest.
     std::optional<juce::uint64> checkedState;
     bool remembersPlays = true;
+    // A store version at which the store was a new plug-in's.
+    std::optional<juce::uint64> newStoreVersion;
 
     JUCE_DECLARE_NON_COPYABLE(PluginSession)
 };

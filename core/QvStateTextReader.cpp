@@ -1,0 +1,197 @@
+#include "core/QvStateTextReader.h"
+#include "core/QvFileTags.h"
+#include "core/QvParamNames.h"
+#include "core/QvPatternSnapshotHandler.h"
+#include "core/QvXmlText.h"
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+/** Printable ASCII but for the quote, '&' and '<': what a number value may hold. A table, as the text holds
+    thousands of values. */
+constexpr auto isPlainValueChar = []
+{
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c <= 0x7e; ++c)
+        plain[(size_t)c] = c != '"' && c != '&' && c != '<';
+    return plain;
+}();
+
+/** Walks the text in the exact order the save writes it; any step that does not match declines the text. */
+class OwnLayout
+{
+public:
+    OwnLayout(const char* text, size_t numBytes)
+        : p(text)
+        , end(text + numBytes)
+    {
+    }
+
+    bool literal(const char* expected)
+    {
+        const size_t length = std::strlen(expected);
+        if ((size_t)(end - p) < length || std::memcmp(p, expected, length) != 0)
+            return false;
+        p += length;
+        return true;
+    }
+
+    /** ` name="value"`, the value's bytes left in [valueStart, valueEnd). Values are printable ASCII with
+        nothing to unescape (no '&', '<' or quote). */
+    bool attribute(const char* name)
+    {
+        if (!literal(" ") || !literal(name) || !literal("=\""))
+            return false;
+        valueStart = p;
+        while (p < end && isPlainValueChar[(unsigned char)*p])
+            ++p;
+        valueEnd = p;
+        return literal("\"");
+    }
+
+    /** The same for a text value, which may also hold the references the save escapes characters with:
+        the four named ones and decimal references of characters XML allows. */
+    bool textAttribute(const char* name, juce::String& text)
+    {
+        if (!literal(" ") || !literal(name) || !literal("=\""))
+            return false;
+        text.clear();
+        auto* run = p;
+        while (p < end && *p != '"')
+        {
+            if (*p < 0x20 || *p > 0x7e || *p == '<')
+                return false;
+            if (*p != '&')
+            {
+                ++p;
+                continue;
+            }
+            text += juce::String(run, (size_t)(p - run));
+            juce::juce_wchar c = 0;
+            if (!reference(c))
+                return false;
+            text += juce::String::charToString(c);
+            run = p;
+        }
+        text += juce::String(run, (size_t)(p - run));
+        return literal("\"");
+    }
+
+    bool atEnd() const { return p == end; }
+
+    const char* valueStart = nullptr;
+    const char* valueEnd = nullptr;
+
+private:
+    /** A reference as the save writes it, at '&'. */
+    bool reference(juce::juce_wchar& c)
+    {
+        static constexpr std::pair<const char*, char> named[] = {
+            {"&amp;", '&'}, {"&quot;", '"'}, {"&gt;", '>'}, {"&lt;", '<'}};
+        for (const auto& [entity, character] : named)
+            if (literal(entity))
+            {
+                c = (juce::juce_wchar)character;
+                return true;
+            }
+        if (!literal("&#") || p == end || *p < '1' || *p > '9')
+            return false;
+        juce::uint32 code = 0;
+        for (int digits = 0; p < end && *p >= '0' && *p <= '9'; ++digits, ++p)
+        {
+            if (digits == 7)
+                return false;
+            code = code * 10 + (juce::uint32)(*p - '0');
+        }
+        const bool isXmlChar = code == 0x9 || code == 0xa || code == 0xd ||
+                               (code >= 0x20 && code <= 0xd7ff) || (code >= 0xe000 && code <= 0xfffd) ||
+                               (code >= 0x10000 && code <= 0x10ffff);
+        c = (juce::juce_wchar)code;
+        return isXmlChar && literal(";");
+    }
+
+public:
+    /** The value of the attribute just read as readNormalised reads it; declines values too long for any
+        number the save writes. */
+    bool normalisedValue(float fallback, float& value) const
+    {
+        char text[64];
+        const auto length = (size_t)(valueEnd - valueStart);
+        if (length >= sizeof(text))
+            return false;
+        // Nothing outside 0x21..0x7e is whitespace, so the value needs no trim.
+        for (auto* c = valueStart; c < valueEnd; ++c)
+            if (*c == ' ')
+                return false;
+        std::memcpy(text, valueStart, length);
+        text[length] = 0;
+        value = QvPatternSnapshotHandler::readNormalised(juce::CharPointer_UTF8(text), fallback);
+        return true;
+    }
+
+private:
+    const char* p;
+    const char* end;
+};
+
+bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, QvStateContent& content)
+{
+    using Handler = QvPatternSnapshotHandler;
+    OwnLayout in(text, numBytes);
+    if (!in.literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <") || !in.literal(QvFileTags::root) ||
+        !in.attribute(QvFileTags::pluginVersion) ||
+        !in.textAttribute(QvFileTags::presetName, content.presetName))
+        return false;
+
+    content.values.assign((size_t)names.size(), 0.0f);
+    for (int i = 0; i < names.size(); ++i)
+        if (!in.attribute(names.getName(i).getCharPointer().getAddress()) ||
+            !in.normalisedValue(std::numeric_limits<float>::quiet_NaN(), content.values[(size_t)i]))
+            return false;
+    if (!in.literal(">"))
+        return false;
+
+    for (int type = 0; type < Handler::numSeqTypes; ++type)
+    {
+        const auto& run = Handler::getTypeRun(type);
+        auto& patterns = content.patterns[(size_t)type];
+        patterns.assign((size_t)(Handler::numPatterns * run.count), 0.0f);
+        if (!in.literal("<") || !in.literal(run.treeType) || !in.literal(">"))
+            return false;
+        for (int k = 0; k < Handler::numPatterns; ++k)
+        {
+            char snapTag[16];
+            std::snprintf(snapTag, sizeof(snapTag), "<snap%d", k + 1);
+            if (!in.literal(snapTag))
+                return false;
+            for (int i = 0; i < run.count; ++i)
+                if (!in.attribute(names.getName(run.first + i).getCharPointer().getAddress()) ||
+                    !in.normalisedValue(0.0f, patterns[(size_t)(k * run.count + i)]))
+                    return false;
+            if (!in.literal("/>"))
+                return false;
+        }
+        if (!in.literal("</") || !in.literal(run.treeType) || !in.literal(">"))
+            return false;
+    }
+    return in.literal("</") && in.literal(QvFileTags::root) && in.literal(">") && in.atEnd();
+}
+} // namespace
+
+bool QvStateTextReader::readBinary(const void* data, int sizeInBytes, const QvParamNames& names,
+                                   QvStateContent& content)
+{
+    // The bytes QvXmlText::fromBinary would hand the parser: the stated length within the blob, up to the
+    // first zero byte.
+    if (data == nullptr || sizeInBytes <= 8 ||
+        juce::ByteOrder::littleEndianInt(data) != QvXmlText::binaryMagic)
+        return false;
+    const auto statedLength = (int)juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
+    if (statedLength <= 0)
+        return false;
+    const auto* text = static_cast<const char*>(data) + 8;
+    const auto length = (size_t)juce::jmin(sizeInBytes - 8, statedLength);
+    return readLayout(text, (size_t)(std::find(text, text + length, '\0') - text), names, content);
+}
