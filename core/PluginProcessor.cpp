@@ -48,7 +48,7 @@ const juce::String stateTag{QvFileTags::root};
 // How deep the calling thread is in parameter callbacks: reactions never run inside one.
 thread_local int parameterCallbackDepth = 0;
 
-bool isCubaseHost()
+bool isCubaseHostType()
 {
     using HT = juce::PluginHostType;
     switch (HT().type)
@@ -69,6 +69,13 @@ bool isCubaseHost()
         default:
             return false;
     }
+}
+
+bool isCubaseHost()
+{
+    // The host is found from the executable's path; it cannot change while the process runs.
+    static const bool cubase = isCubaseHostType();
+    return cubase;
 }
 } // namespace
 
