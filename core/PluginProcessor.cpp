@@ -477,6 +477,7 @@ void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, in
 
 void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
 {
+    const juce::ScopedLock sl(snapshotLock);
     // A value the engine was sent last and has kept needs no second send; a write with more to it than
     // setting its field (a skipped Dark step also ends that step's turn) always goes.
     const auto touched = touchedEnginePatterns.exchange(0);
@@ -486,9 +487,10 @@ void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
         for (int k = 0; k < numPatterns; ++k)
         {
             const bool whole = (touched & (1u << k)) != 0;
+            const auto* stored = getStoredRun(type, k);
             for (int i = run.first; i < run.first + run.count; ++i)
             {
-                const float value = getStoredValue(type, k, i) * maxValues[(size_t)i];
+                const float value = (stored != nullptr ? stored[i - run.first] : 0.0f) * maxValues[(size_t)i];
                 if (!whole && plainEngineLanes[(size_t)i] &&
                     sentToEngine[(size_t)(k * numParams + i)] == value)
                     continue;

@@ -181,6 +181,14 @@ float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, int index)
     return slot >= 0 && storeCreated ? store[(size_t)type][(size_t)slot] : 0.0f;
 }
 
+const float* QvPatternSnapshotHandler::getStoredRun(int type, int pattern) const noexcept
+{
+    if (!storeCreated || !juce::isPositiveAndBelow(type, numSeqTypes) ||
+        !juce::isPositiveAndBelow(pattern, numPatterns))
+        return nullptr;
+    return store[(size_t)type].data() + (size_t)(pattern * getTypeRun(type).count);
+}
+
 void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, float value)
 {
     const juce::ScopedLock sl(snapshotLock);
@@ -222,8 +230,10 @@ void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) cons
         for (int k = 0; k < numPatterns; ++k)
         {
             element.openElement(getSnapName(k).toString());
+            const auto* values = getStoredRun(type, k);
             for (int i = run.first; i < run.first + run.count; ++i)
-                element.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
+                element.writeAttribute(paramNames->getName(i).toString(),
+                                       values != nullptr ? values[i - run.first] : 0.0f);
             element.closeElement();
         }
         element.closeElement();

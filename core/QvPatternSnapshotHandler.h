@@ -107,6 +107,11 @@ protected:
     std::unique_ptr<QvParamNames> paramNames;
     juce::CriticalSection snapshotLock;
 
+    /** The stored values of one pattern of a type, from the type's first parameter on in table order, or
+        nullptr before the store exists (where getStoredValue gives 0). For loops over the whole store that
+        hold snapshotLock already: a lock per value was most of their time. */
+    const float* getStoredRun(int type, int pattern) const noexcept;
+
 private:
     /** Where a stored value lives in its type's array, or -1 for a pattern or parameter the type does not
         store. */

@@ -240,13 +240,23 @@ namespace
 /** The tables as a plug-in without a MIDI-table file has them: none bound. */
 void forgetBindings(QvtarvexAudioProcessor& processor, const juce::StringArray& bindings)
 {
-    ScopedInputFile::removePluginFiles();
-    // Tables that bind nothing are a new plug-in's already.
+    // Tables that bind nothing are a new plug-in's already. (The input's file is gone with its
+    // ScopedInputFile.)
     if (std::any_of(bindings.begin(), bindings.end(), [](const auto& id) { return id.isNotEmpty(); }))
     {
         processor.getMidiTableSetting();
         ScopedInputFile::removePluginFiles();
     }
+}
+
+/** Whether the tables bind exactly what allBindings gave. */
+bool bindsExactly(const QvtarvexAudioProcessor& processor, const juce::StringArray& bindings)
+{
+    for (int group = 0, n = 0; group < QvMidiLearnHandler::numGroups; ++group)
+        for (int cc = 0; cc < 128; ++cc, ++n)
+            if (processor.getBoundParam(group, cc) != bindings[n])
+                return false;
+    return true;
 }
 
 void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
@@ -282,7 +292,7 @@ void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
 
         // Whatever the plug-in made of the file, the next start reads the same bindings.
         processor.getMidiTableSetting();
-        if (allBindings(processor) != first)
+        if (!bindsExactly(processor, first))
             report("midi_table_file", "a second start reads other bindings from the MIDI-table file");
     }
     forgetBindings(processor, first);

@@ -12,8 +12,8 @@ struct NewPlugin
     juce::XmlElement state{"QVTARVEX"};
     /** Its content as the loader takes it. */
     QvStateContent content;
-    /** The same without its stored patterns: the preset name and every parameter. */
-    juce::XmlElement parameters{"QVTARVEX"};
+    /** The same without its stored patterns: the preset name and every parameter, as the loader takes it. */
+    QvStateContent parameters;
     juce::String presetName;
     /** What the save-load-save check says of that state. */
     juce::String roundTripProblem;
@@ -28,8 +28,9 @@ struct NewPlugin
             QvtarvexAudioProcessor fresh;
             taken.state = fresh.getXmlStateForSaveingPreset();
             taken.content = fresh.readStateElement(taken.state);
-            taken.parameters = taken.state;
-            taken.parameters.deleteAllChildElements();
+            auto parameters = taken.state;
+            parameters.deleteAllChildElements();
+            taken.parameters = fresh.readStateElement(parameters);
             taken.presetName = fresh.getPresetNameText();
             forEachStoredValue([&](int type, int pattern, int index)
                                { taken.stored.push_back(fresh.getStoredValue(type, pattern, index)); });
@@ -171,7 +172,7 @@ void PluginSession::restart()
     // first as a load moves it, without a recall: by loading the new plug-in's parameters alone (the
     // engine is replaced below, so what the load sends it does not count).
     if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
-        processor.loadStateFromXML(&newPlugin.parameters);
+        processor.loadState(&newPlugin.parameters);
     if (!holdsNewPluginStore())
         processor.setStoredPatterns(newPlugin.content);
     processor.setPresetName(newPlugin.presetName);
