@@ -39,17 +39,34 @@ public:
         return true;
     }
 
+    bool literal(const std::string& expected)
+    {
+        if ((size_t)(end - p) < expected.size() || std::memcmp(p, expected.data(), expected.size()) != 0)
+            return false;
+        p += expected.size();
+        return true;
+    }
+
     /** ` name="value"`, the value's bytes left in [valueStart, valueEnd). Values are printable ASCII with
         nothing to unescape (no '&', '<' or quote). */
     bool attribute(const char* name)
     {
-        if (!literal(" ") || !literal(name) || !literal("=\""))
-            return false;
+        return literal(" ") && literal(name) && literal("=\"") && attributeValue();
+    }
+
+    /** The same for a parameter, whose attribute starts with opener (` name="`). */
+    bool parameterAttribute(const std::string& opener) { return literal(opener) && attributeValue(); }
+
+    bool attributeValue()
+    {
         valueStart = p;
         while (p < end && isPlainValueChar[(unsigned char)*p])
             ++p;
         valueEnd = p;
-        return literal("\"");
+        if (p == end || *p != '"')
+            return false;
+        ++p;
+        return true;
     }
 
     /** The same for a text value, which may also hold the references the save escapes characters with:
@@ -198,7 +215,7 @@ bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, Qv
 
     content.values.assign((size_t)names.size(), 0.0f);
     for (int i = 0; i < names.size(); ++i)
-        if (!in.attribute(names.getName(i).getCharPointer().getAddress()) ||
+        if (!in.parameterAttribute(names.getAttributeOpener(i)) ||
             !in.normalisedValue(std::numeric_limits<float>::quiet_NaN(), content.values[(size_t)i]))
             return false;
     if (!in.literal(">"))
@@ -218,7 +235,7 @@ bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, Qv
             if (!in.literal(snapTag))
                 return false;
             for (int i = 0; i < run.count; ++i)
-                if (!in.attribute(names.getName(run.first + i).getCharPointer().getAddress()) ||
+                if (!in.parameterAttribute(names.getAttributeOpener(run.first + i)) ||
                     !in.normalisedValue(0.0f, patterns[(size_t)(k * run.count + i)]))
                     return false;
             if (!in.literal("/>"))
@@ -244,5 +261,6 @@ bool QvStateTextReader::readBinary(const void* data, int sizeInBytes, const QvPa
         return false;
     const auto* text = static_cast<const char*>(data) + 8;
     const auto length = (size_t)juce::jmin(sizeInBytes - 8, statedLength);
-    return readLayout(text, (size_t)(std::find(text, text + length, '\0') - text), names, content);
+    const auto* zero = static_cast<const char*>(std::memchr(text, 0, length));
+    return readLayout(text, zero != nullptr ? (size_t)(zero - text) : length, names, content);
 }
