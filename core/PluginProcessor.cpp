@@ -544,21 +544,20 @@ juce::XmlElement QvtarvexAudioProcessor::getXmlStateForSaveingPreset()
 void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
     // The layout copyXmlToBinary gives: a magic number, the text's length, the single-line text and a
-    // zero byte.
+    // zero byte. Hosts may save from more than one thread.
+    const juce::ScopedLock sl(savedStateLock);
+    savedState.reset();
+    savedState.writeInt((int)QvXmlText::binaryMagic);
+    savedState.writeInt(0);
     {
-        juce::MemoryOutputStream out(destData, false);
-        // A state's size hardly changes between saves: one allocation instead of a growing block's many.
-        out.preallocate(lastStateSize.load(std::memory_order_relaxed));
-        out.writeInt((int)QvXmlText::binaryMagic);
-        out.writeInt(0);
-        QvXmlWriter xml(out);
+        QvXmlWriter xml(savedState);
         xml.writeDeclaration();
         saveStateToXML(xml);
-        out.writeByte(0);
     }
+    savedState.writeByte(0);
+    destData.replaceAll(savedState.getData(), savedState.getDataSize());
     static_cast<juce::uint32*>(destData.getData())[1] =
         juce::ByteOrder::swapIfBigEndian((juce::uint32)destData.getSize() - 9);
-    lastStateSize.store(destData.getSize() + 1024, std::memory_order_relaxed);
 }
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)

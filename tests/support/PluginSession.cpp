@@ -343,7 +343,7 @@ juce::String PluginSession::checkStateRoundTrip()
     // Reloading the same saved bytes gives the same answer, and fuzzed inputs often end in a state seen
     // before: only states that passed are remembered.
     static std::unordered_set<juce::uint64> passed;
-    juce::MemoryBlock saved;
+    thread_local juce::MemoryBlock saved;
     processor.getStateInformation(saved);
     const auto digest = digestOfBlock(saved.getData(), saved.getSize()) * 2 + (processor.initialising ? 1 : 0);
     checkedState = digest;
