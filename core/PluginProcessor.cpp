@@ -48,7 +48,7 @@ const juce::String stateTag{QvFileTags::root};
 // How deep the calling thread is in parameter callbacks: reactions never run inside one.
 thread_local int parameterCallbackDepth = 0;
 
-bool isCubaseHost()
+bool isCubaseHostType()
 {
     using HT = juce::PluginHostType;
     switch (HT().type)
@@ -69,6 +69,13 @@ bool isCubaseHost()
         default:
             return false;
     }
+}
+
+bool isCubaseHost()
+{
+    // The host is found from the executable's path; it cannot change while the process runs.
+    static const bool cubase = isCubaseHostType();
+    return cubase;
 }
 } // namespace
 
@@ -470,6 +477,7 @@ void QvtarvexAudioProcessor::sendSnapshotStateToEngine(int type, int pattern, in
 
 void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
 {
+    const juce::ScopedLock sl(snapshotLock);
     // A value the engine was sent last and has kept needs no second send; a write with more to it than
     // setting its field (a skipped Dark step also ends that step's turn) always goes.
     const auto touched = touchedEnginePatterns.exchange(0);
@@ -479,9 +487,10 @@ void QvtarvexAudioProcessor::sendStoredPatternsToEngine()
         for (int k = 0; k < numPatterns; ++k)
         {
             const bool whole = (touched & (1u << k)) != 0;
+            const auto* stored = getStoredRun(type, k);
             for (int i = run.first; i < run.first + run.count; ++i)
             {
-                const float value = getStoredValue(type, k, i) * maxValues[(size_t)i];
+                const float value = (stored != nullptr ? stored[i - run.first] : 0.0f) * maxValues[(size_t)i];
                 if (!whole && plainEngineLanes[(size_t)i] &&
                     sentToEngine[(size_t)(k * numParams + i)] == value)
                     continue;
@@ -535,21 +544,20 @@ juce::XmlElement QvtarvexAudioProcessor::getXmlStateForSaveingPreset()
 void QvtarvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
     // The layout copyXmlToBinary gives: a magic number, the text's length, the single-line text and a
-    // zero byte.
+    // zero byte. Hosts may save from more than one thread.
+    const juce::ScopedLock sl(savedStateLock);
+    savedState.reset();
+    savedState.writeInt((int)QvXmlText::binaryMagic);
+    savedState.writeInt(0);
     {
-        juce::MemoryOutputStream out(destData, false);
-        // A state's size hardly changes between saves: one allocation instead of a growing block's many.
-        out.preallocate(lastStateSize.load(std::memory_order_relaxed));
-        out.writeInt((int)QvXmlText::binaryMagic);
-        out.writeInt(0);
-        QvXmlWriter xml(out);
+        QvXmlWriter xml(savedState);
         xml.writeDeclaration();
         saveStateToXML(xml);
-        out.writeByte(0);
     }
+    savedState.writeByte(0);
+    destData.replaceAll(savedState.getData(), savedState.getDataSize());
     static_cast<juce::uint32*>(destData.getData())[1] =
         juce::ByteOrder::swapIfBigEndian((juce::uint32)destData.getSize() - 9);
-    lastStateSize.store(destData.getSize() + 1024, std::memory_order_relaxed);
 }
 
 void QvtarvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)

@@ -149,8 +149,10 @@ private:
     /** By table index: where the parameter's changes lead in an engine. */
     std::array<QvTarvex_MainEngine::ParameterRoute, numParams> engineRoutes;
     bool engineRoutesFound = false;
-    /** Room for the next saved state: the last one's size and a little more. */
-    std::atomic<size_t> lastStateSize{0};
+    /** The text of the last saved state, kept for the next: a state is written whole every time, and its
+        130 KB would otherwise be allocated, grown and trimmed on each save. */
+    juce::MemoryOutputStream savedState;
+    juce::CriticalSection savedStateLock;
     /** The value the engine was last sent for each stored pattern and parameter, at pattern * numParams +
         index; NaN where unknown. Written under the snapshot lock. */
     std::vector<float> sentToEngine;

@@ -77,6 +77,12 @@ void QvKeyboardBridge::drainToDisplay()
 
 void QvKeyboardBridge::releaseAllKeys()
 {
+    // Every reset sends this: with no key down it would only visit 16 x 128 keys to find none.
+    bool anyDown = false;
+    for (int note = 0; note < 128 && !anyDown; ++note)
+        anyDown = state.isNoteOnForChannels(0xffff, note);
+    if (!anyDown)
+        return;
     for (int channel = 1; channel <= 16; ++channel)
         state.processNextMidiEvent(juce::MidiMessage::allNotesOff(channel));
 }

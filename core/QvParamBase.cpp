@@ -101,24 +101,31 @@ void QvParamBase::getValueFromValueTree(float& out, int index) const
         out = param->getValue();
 }
 
-juce::ValueTree QvParamBase::getParamTree(int index)
+juce::ValueTree& QvParamBase::getParamTree(int index)
 {
-    // Found again only when the state has been replaced since.
+    // Found again only when the state has been replaced since (asked for every parameter by a reset and a
+    // load: the parent is checked without making trees to compare).
     auto& tree = paramTrees[(size_t)index];
-    if (!tree.isValid() || tree.getParent() != valueTreeState->state)
+    if (!tree.isAChildOf(valueTreeState->state))
         tree = valueTreeState->state.getChildWithProperty(idProperty, paramIDs[index]);
     return tree;
 }
 
 void QvParamBase::syncTreeWithParameter(int index)
 {
-    auto* param = params[(size_t)index];
     auto child = getParamTree(index);
+    syncTreeWithParameter(index, child);
+}
+
+void QvParamBase::syncTreeWithParameter(int index, juce::ValueTree& child)
+{
+    auto* param = params[(size_t)index];
     if (param == nullptr || !child.isValid())
         return;
 
     const float live = param->convertFrom0to1(param->getValue());
-    if (!child.hasProperty(valueProperty) || (float)child.getProperty(valueProperty) != live)
+    const auto* stored = child.getPropertyPointer(valueProperty);
+    if (stored == nullptr || (float)*stored != live)
         child.setProperty(valueProperty, live, nullptr);
 }
 
@@ -166,9 +173,9 @@ void QvParamBase::initializeAllParamValues()
             continue;
         if (auto* param = params[(size_t)i])
         {
-            syncTreeWithParameter(i);
-            getParamTree(i).setProperty(valueProperty, param->getDefaultValue() * maxValues[(size_t)i],
-                                        undoManager.get());
+            auto child = getParamTree(i);
+            syncTreeWithParameter(i, child);
+            child.setProperty(valueProperty, param->getDefaultValue() * maxValues[(size_t)i], undoManager.get());
         }
     }
     runDeferredReactions();

@@ -189,8 +189,10 @@ private:
     /** The tree learns of host and attachment edits only on its flush timer; copy the parameter's live
         value into the tree first, so a write of the value the tree still holds is not lost. */
     void syncTreeWithParameter(int index);
+    /** The same for a child already found. */
+    void syncTreeWithParameter(int index, juce::ValueTree& child);
     /** The child of the tree state that holds parameter index (invalid before the state exists). */
-    juce::ValueTree getParamTree(int index);
+    juce::ValueTree& getParamTree(int index);
 
     // Found once, so that no value access searches for a parameter by its ID.
     std::array<juce::RangedAudioParameter*, numParams> params{};

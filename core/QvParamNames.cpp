@@ -15,6 +15,7 @@ QvParamNames::QvParamNames(const juce::StringArray& ids)
     {
         names.emplace_back(id);
         indexByText.emplace(textOf(names.back()), (int)names.size() - 1);
+        attributeOpeners.push_back(" " + id.toStdString() + "=\"");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     int size() const noexcept { return (int)names.size(); }
     /** The name of table index 0..size()-1. */
     const juce::Identifier& getName(int index) const { return names[(size_t)index]; }
+    /** ` name="`: how the parameter's attribute starts in the single-line text the state is saved as. */
+    const std::string& getAttributeOpener(int index) const { return attributeOpeners[(size_t)index]; }
     /** Table index of a name, or -1 when no parameter has that name. */
     int indexOf(const juce::Identifier& name) const;
 
@@ -27,6 +30,7 @@ public:
 
 private:
     std::vector<juce::Identifier> names;
+    std::vector<std::string> attributeOpeners;
     // Identifiers are pooled: equal names share one text, so its address is the key.
     std::unordered_map<const void*, int> indexByText;
 

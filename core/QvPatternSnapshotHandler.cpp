@@ -107,7 +107,7 @@ void QvPatternSnapshotHandler::createSnapshotValueTree(const juce::String* ids, 
         for (int k = 0; k < numPatterns; ++k)
             for (int i = run.first; i < run.first + run.count && i < count; ++i)
                 patternValues[(size_t)slotOf(type, k, i)] = values[i] / maxValues[(size_t)i];
-        ++storeVersion[(size_t)type];
+        storeChanged(type, -1);
     }
     storeCreated = true;
 }
@@ -153,10 +153,15 @@ void QvPatternSnapshotHandler::setStoredPatterns(const QvStateContent& content)
         jassert(patterns.size() == stored.size());
         const auto count = juce::jmin(patterns.size(), stored.size());
         // By bits, as setStoredValue compares: the same patterns keep the written text.
-        if (std::memcmp(stored.data(), patterns.data(), count * sizeof(float)) == 0)
-            continue;
-        std::copy_n(patterns.begin(), count, stored.begin());
-        ++storeVersion[(size_t)type];
+        const auto runLength = (size_t)getTypeRun(type).count;
+        for (size_t first = 0; first < count; first += runLength)
+        {
+            const auto length = juce::jmin(runLength, count - first);
+            if (std::memcmp(stored.data() + first, patterns.data() + first, length * sizeof(float)) == 0)
+                continue;
+            std::copy_n(patterns.begin() + (long)first, length, stored.begin() + (long)first);
+            storeChanged(type, (int)(first / runLength));
+        }
     }
 }
 
@@ -181,6 +186,14 @@ float QvPatternSnapshotHandler::getStoredValue(int type, int pattern, int index)
     return slot >= 0 && storeCreated ? store[(size_t)type][(size_t)slot] : 0.0f;
 }
 
+const float* QvPatternSnapshotHandler::getStoredRun(int type, int pattern) const noexcept
+{
+    if (!storeCreated || !juce::isPositiveAndBelow(type, numSeqTypes) ||
+        !juce::isPositiveAndBelow(pattern, numPatterns))
+        return nullptr;
+    return store[(size_t)type].data() + (size_t)(pattern * getTypeRun(type).count);
+}
+
 void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, float value)
 {
     const juce::ScopedLock sl(snapshotLock);
@@ -194,8 +207,16 @@ void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, 
     if (std::memcmp(&stored, &value, sizeof(float)) != 0)
     {
         stored = value;
-        ++storeVersion[(size_t)type];
+        storeChanged(type, pattern);
     }
+}
+
+void QvPatternSnapshotHandler::storeChanged(int type, int pattern)
+{
+    ++storeVersion[(size_t)type];
+    for (int k = 0; k < numPatterns; ++k)
+        if (pattern < 0 || k == pattern)
+            ++patternVersion[(size_t)type][(size_t)k];
 }
 
 juce::uint64 QvPatternSnapshotHandler::getStoreVersion() const
@@ -214,18 +235,30 @@ void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) cons
     auto& text = writtenText[t];
     if (writtenVersion[t] != storeVersion[t] || text.isEmpty())
     {
+        const auto& run = getTypeRun((int)t);
+        for (int k = 0; k < numPatterns; ++k)
+        {
+            auto& patternText = writtenPatternText[t][(size_t)k];
+            if (writtenPatternVersion[t][(size_t)k] == patternVersion[t][(size_t)k] && !patternText.isEmpty())
+                continue;
+            patternText.reset();
+            juce::MemoryOutputStream out(patternText, false);
+            QvXmlWriter element(out);
+            element.openElement(getSnapName(k).toString());
+            const auto* values = getStoredRun((int)t, k);
+            for (int i = run.first; i < run.first + run.count; ++i)
+                element.writeAttribute(paramNames->getName(i).toString(),
+                                       values != nullptr ? values[i - run.first] : 0.0f);
+            element.closeElement();
+            writtenPatternVersion[t][(size_t)k] = patternVersion[t][(size_t)k];
+        }
+
         text.reset();
         juce::MemoryOutputStream out(text, false);
         QvXmlWriter element(out);
-        const auto& run = getTypeRun(type);
         element.openElement(run.treeType);
-        for (int k = 0; k < numPatterns; ++k)
-        {
-            element.openElement(getSnapName(k).toString());
-            for (int i = run.first; i < run.first + run.count; ++i)
-                element.writeAttribute(paramNames->getName(i).toString(), getStoredValue(type, k, i));
-            element.closeElement();
-        }
+        for (const auto& patternText : writtenPatternText[t])
+            element.writeElementText(patternText);
         element.closeElement();
         writtenVersion[t] = storeVersion[t];
     }

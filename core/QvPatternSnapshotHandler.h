@@ -107,6 +107,11 @@ protected:
     std::unique_ptr<QvParamNames> paramNames;
     juce::CriticalSection snapshotLock;
 
+    /** The stored values of one pattern of a type, from the type's first parameter on in table order, or
+        nullptr before the store exists (where getStoredValue gives 0). For loops over the whole store that
+        hold snapshotLock already: a lock per value was most of their time. */
+    const float* getStoredRun(int type, int pattern) const noexcept;
+
 private:
     /** Where a stored value lives in its type's array, or -1 for a pattern or parameter the type does not
         store. */
@@ -115,12 +120,19 @@ private:
     /** By type: numPatterns runs of the type's stored values, pattern after pattern. */
     std::array<std::vector<float>, numSeqTypes> store;
     bool storeCreated = false;
+    /** Marks a change of the stored values of one pattern of a type (all patterns for -1). */
+    void storeChanged(int type, int pattern);
+
     /** By type: a number that changes with every change of its stored values, and its element's text as
         last written with the number it was written at. A state is saved far more often than a stored
         value changes, and the five elements are most of its text. */
     std::array<juce::uint64, numSeqTypes> storeVersion{};
     mutable std::array<juce::MemoryBlock, numSeqTypes> writtenText;
     mutable std::array<juce::uint64, numSeqTypes> writtenVersion{};
+    /** The same by pattern: while the sequencer plays, a save finds one pattern changed, not twelve. */
+    std::array<std::array<juce::uint64, numPatterns>, numSeqTypes> patternVersion{};
+    mutable std::array<std::array<juce::MemoryBlock, numPatterns>, numSeqTypes> writtenPatternText;
+    mutable std::array<std::array<juce::uint64, numPatterns>, numSeqTypes> writtenPatternVersion{};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvPatternSnapshotHandler)
 };

@@ -4,6 +4,7 @@
 #include "core/QvPatternSnapshotHandler.h"
 #include "core/QvXmlText.h"
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -38,21 +39,38 @@ public:
         return true;
     }
 
+    bool literal(const std::string& expected)
+    {
+        if ((size_t)(end - p) < expected.size() || std::memcmp(p, expected.data(), expected.size()) != 0)
+            return false;
+        p += expected.size();
+        return true;
+    }
+
     /** ` name="value"`, the value's bytes left in [valueStart, valueEnd). Values are printable ASCII with
         nothing to unescape (no '&', '<' or quote). */
     bool attribute(const char* name)
     {
-        if (!literal(" ") || !literal(name) || !literal("=\""))
-            return false;
+        return literal(" ") && literal(name) && literal("=\"") && attributeValue();
+    }
+
+    /** The same for a parameter, whose attribute starts with opener (` name="`). */
+    bool parameterAttribute(const std::string& opener) { return literal(opener) && attributeValue(); }
+
+    bool attributeValue()
+    {
         valueStart = p;
         while (p < end && isPlainValueChar[(unsigned char)*p])
             ++p;
         valueEnd = p;
-        return literal("\"");
+        if (p == end || *p != '"')
+            return false;
+        ++p;
+        return true;
     }
 
     /** The same for a text value, which may also hold the references the save escapes characters with:
-        the four named ones and decimal references of characters XML allows. */
+        the four named ones and decimal references of any character the checked XML road takes. */
     bool textAttribute(const char* name, juce::String& text)
     {
         if (!literal(" ") || !literal(name) || !literal("=\""))
@@ -105,11 +123,11 @@ private:
                 return false;
             code = code * 10 + (juce::uint32)(*p - '0');
         }
-        const bool isXmlChar = code == 0x9 || code == 0xa || code == 0xd ||
-                               (code >= 0x20 && code <= 0xd7ff) || (code >= 0xe000 && code <= 0xfffd) ||
-                               (code >= 0x10000 && code <= 0x10ffff);
+        // Every character the checked XML road takes, control characters too: the save escapes whatever a
+        // preset name holds.
+        const bool taken = code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
         c = (juce::juce_wchar)code;
-        return isXmlChar && literal(";");
+        return taken && literal(";");
     }
 
 public:
@@ -117,6 +135,8 @@ public:
         number the save writes. */
     bool normalisedValue(float fallback, float& value) const
     {
+        if (readPlainDecimal(value))
+            return true;
         char text[64];
         const auto length = (size_t)(valueEnd - valueStart);
         if (length >= sizeof(text))
@@ -132,6 +152,54 @@ public:
     }
 
 private:
+    /** The value as readNormalised reads it, for the numbers the save writes: an optional minus, digits, an
+        optional fraction and an exponent of at most two digits, 17 digits at most in all. JUCE reads such
+        a number by handing its digits but the leading zeros of the whole part to strtod, so the correctly
+        rounded std::from_chars gives the same double; only a zero without a fraction hands no digit at
+        all, and reads as +0 whatever its sign. Anything else is left to readNormalised. */
+    bool readPlainDecimal(float& value) const
+    {
+        const char* c = valueStart;
+        const auto digitsFrom = [&c, this]
+        {
+            const char* first = c;
+            while (c < valueEnd && *c >= '0' && *c <= '9')
+                ++c;
+            return (int)(c - first);
+        };
+        if (c < valueEnd && *c == '-')
+            ++c;
+        int digits = digitsFrom();
+        if (digits == 0)
+            return false;
+        int fraction = 0;
+        if (c < valueEnd && *c == '.')
+        {
+            ++c;
+            fraction = digitsFrom();
+            if (fraction == 0)
+                return false;
+            digits += fraction;
+        }
+        if (digits > 17)
+            return false;
+        if (c < valueEnd && *c == 'e')
+        {
+            ++c;
+            if (c < valueEnd && (*c == '-' || *c == '+'))
+                ++c;
+            const int exponent = digitsFrom();
+            if (exponent == 0 || exponent > 2)
+                return false;
+        }
+        double read = 0.0;
+        const auto result = std::from_chars(valueStart, valueEnd, read);
+        if (c != valueEnd || result.ec != std::errc() || result.ptr != valueEnd)
+            return false;
+        value = read == 0.0 && fraction == 0 ? 0.0f : juce::jlimit(0.0f, 1.0f, (float)read);
+        return true;
+    }
+
     const char* p;
     const char* end;
 };
@@ -147,7 +215,7 @@ bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, Qv
 
     content.values.assign((size_t)names.size(), 0.0f);
     for (int i = 0; i < names.size(); ++i)
-        if (!in.attribute(names.getName(i).getCharPointer().getAddress()) ||
+        if (!in.parameterAttribute(names.getAttributeOpener(i)) ||
             !in.normalisedValue(std::numeric_limits<float>::quiet_NaN(), content.values[(size_t)i]))
             return false;
     if (!in.literal(">"))
@@ -167,7 +235,7 @@ bool readLayout(const char* text, size_t numBytes, const QvParamNames& names, Qv
             if (!in.literal(snapTag))
                 return false;
             for (int i = 0; i < run.count; ++i)
-                if (!in.attribute(names.getName(run.first + i).getCharPointer().getAddress()) ||
+                if (!in.parameterAttribute(names.getAttributeOpener(run.first + i)) ||
                     !in.normalisedValue(0.0f, patterns[(size_t)(k * run.count + i)]))
                     return false;
             if (!in.literal("/>"))
@@ -193,5 +261,6 @@ bool QvStateTextReader::readBinary(const void* data, int sizeInBytes, const QvPa
         return false;
     const auto* text = static_cast<const char*>(data) + 8;
     const auto length = (size_t)juce::jmin(sizeInBytes - 8, statedLength);
-    return readLayout(text, (size_t)(std::find(text, text + length, '\0') - text), names, content);
+    const auto* zero = static_cast<const char*>(std::memchr(text, 0, length));
+    return readLayout(text, zero != nullptr ? (size_t)(zero - text) : length, names, content);
 }

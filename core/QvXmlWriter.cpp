@@ -1,5 +1,6 @@
 #include "core/QvXmlWriter.h"
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -39,6 +40,34 @@ QvXmlWriter::QvXmlWriter(juce::OutputStream& stream)
 QvXmlWriter::~QvXmlWriter()
 {
     jassert(openTags.isEmpty()); // every element opened is closed
+    flush();
+}
+
+void QvXmlWriter::put(const char* bytes, size_t numBytes)
+{
+    if (numPending + numBytes > pending.size())
+    {
+        flush();
+        if (numBytes > pending.size())
+        {
+            out.write(bytes, numBytes);
+            return;
+        }
+    }
+    std::memcpy(pending.data() + numPending, bytes, numBytes);
+    numPending += numBytes;
+}
+
+void QvXmlWriter::put(char c)
+{
+    put(&c, 1);
+}
+
+void QvXmlWriter::flush()
+{
+    if (numPending > 0)
+        out.write(pending.data(), numPending);
+    numPending = 0;
 }
 
 void QvXmlWriter::writeDeclaration()
@@ -49,7 +78,7 @@ void QvXmlWriter::writeDeclaration()
 void QvXmlWriter::openElement(const juce::String& tagName)
 {
     finishStartTag();
-    out.writeByte('<');
+    put('<');
     writeRaw(tagName);
     openTags.add(tagName);
     startTagOpen = true;
@@ -58,11 +87,11 @@ void QvXmlWriter::openElement(const juce::String& tagName)
 void QvXmlWriter::writeAttribute(const juce::String& name, const juce::String& value)
 {
     jassert(startTagOpen);
-    out.writeByte(' ');
+    put(' ');
     writeRaw(name);
-    out.write("=\"", 2);
+    put("=\"", 2);
     writeEscaped(value);
-    out.writeByte('"');
+    put('"');
 }
 
 void QvXmlWriter::writeAttribute(const juce::String& name, float value)
@@ -87,7 +116,7 @@ void QvXmlWriter::writeAttribute(const juce::String& name, float value)
     std::memcpy(text + 1 + nameLength, "=\"", 2);
     std::memcpy(text + 3 + nameLength, buffer, (size_t)length);
     text[total - 1] = '"';
-    out.write(text, total);
+    put(text, total);
 }
 
 void QvXmlWriter::closeElement()
@@ -95,22 +124,24 @@ void QvXmlWriter::closeElement()
     jassert(!openTags.isEmpty());
     if (startTagOpen)
     {
-        out.write("/>", 2);
+        put("/>", 2);
         startTagOpen = false;
     }
     else
     {
-        out.write("</", 2);
+        put("</", 2);
         writeRaw(openTags[openTags.size() - 1]);
-        out.writeByte('>');
+        put('>');
     }
     openTags.remove(openTags.size() - 1);
+    if (openTags.isEmpty())
+        flush();
 }
 
 void QvXmlWriter::writeElementText(const juce::MemoryBlock& element)
 {
     finishStartTag();
-    out.write(element.getData(), element.getSize());
+    put(static_cast<const char*>(element.getData()), element.getSize());
 }
 
 juce::String QvXmlWriter::formatFloat(float value)
@@ -123,7 +154,7 @@ juce::String QvXmlWriter::formatFloat(float value)
 void QvXmlWriter::finishStartTag()
 {
     if (startTagOpen)
-        out.writeByte('>');
+        put('>');
     startTagOpen = false;
 }
 
@@ -131,7 +162,7 @@ void QvXmlWriter::writeRaw(const juce::String& text)
 {
     // A String's UTF-8 text ends at its first zero byte, so its length is the C string's.
     const auto* utf8 = text.toRawUTF8();
-    out.write(utf8, std::strlen(utf8));
+    put(utf8, std::strlen(utf8));
 }
 
 void QvXmlWriter::writeEscaped(const juce::String& text)
@@ -141,26 +172,31 @@ void QvXmlWriter::writeEscaped(const juce::String& text)
         const auto c = t.getAndAdvance();
         if (isPlainXmlChar(c))
         {
-            out.writeByte((char)c);
+            put((char)c);
             continue;
         }
         switch (c)
         {
             case '&':
-                out << "&amp;";
+                put("&amp;", 5);
                 break;
             case '"':
-                out << "&quot;";
+                put("&quot;", 6);
                 break;
             case '>':
-                out << "&gt;";
+                put("&gt;", 4);
                 break;
             case '<':
-                out << "&lt;";
+                put("&lt;", 4);
                 break;
             default:
-                out << "&#" << (int)c << ';';
-                break; // line breaks too, so they survive a read
+            {
+                // line breaks too, so they survive a read
+                char reference[16];
+                const int length = std::snprintf(reference, sizeof(reference), "&#%d;", (int)c);
+                put(reference, (size_t)length);
+                break;
+            }
         }
     }
 }

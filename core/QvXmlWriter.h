@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <array>
 
 /** Writes XML text straight into a stream, in the single-line layout and with the escaping of
     juce::XmlElement::writeTo.
@@ -8,7 +9,9 @@
     The state is written this way because building an XmlElement first searches the element's attribute
     list for every attribute added, which for the state's thousands of attributes costs more than all the
     rest of a save. Elements are opened and closed in nesting order; an element's attributes are written
-    right after it is opened, before its first child. Any thread; one writer per stream.
+    right after it is opened, before its first child. Any thread; one writer per stream. The text reaches
+    the stream in large pieces: all of it by the time the outermost element is closed (or the writer
+    goes), so write to the stream directly only before the first element or after the last.
 */
 class QvXmlWriter
 {
@@ -39,10 +42,16 @@ private:
     void finishStartTag();
     void writeRaw(const juce::String& text);
     void writeEscaped(const juce::String& text);
+    /** Appends bytes to the pending text. A state's thousands of small writes each cost a stream call. */
+    void put(const char* bytes, size_t numBytes);
+    void put(char c);
+    void flush();
 
     juce::OutputStream& out;
     juce::StringArray openTags;
     bool startTagOpen = false;
+    std::array<char, 4096> pending;
+    size_t numPending = 0;
 
     JUCE_DECLARE_NON_COPYABLE(QvXmlWriter)
 };

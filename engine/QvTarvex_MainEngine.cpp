@@ -482,9 +482,11 @@ void QvTarvex_MainEngine::parameterChanged(const ParameterRoute& route, float va
             break;
     }
 
+    // Most parameters belong to one unit or to none: a new engine is handed all of them.
     for (size_t u = 0; u < units.size(); ++u)
-        units[u]->parameterChangedAt(route.unitLanes[u], value);
-    if (modSigGenProc != nullptr)
+        if (route.unitLanes[u] >= 0)
+            units[u]->parameterChangedAt(route.unitLanes[u], value);
+    if (modSigGenProc != nullptr && route.modulation.first >= 0)
         modSigGenProc->parameterChanged(route.modulation, value);
 }
 

@@ -1,4 +1,5 @@
 #include "host/QvHeadlessHost.h"
+#include <algorithm>
 
 juce::String QvHeadlessHost::OutputEvent::bytesAsHex() const
 {
@@ -48,8 +49,14 @@ int QvHeadlessHost::runBlock(int numSamples)
     midi.clear();
     // Time order; events at the same position keep the order they were added in.
     const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(pendingInput.begin(), pendingInput.end(), earlier))
-        std::stable_sort(pendingInput.begin(), pendingInput.end(), earlier);
+    // What was queued up to the first event out of order is in order already: only the rest is sorted,
+    // then merged in (both keep the order of the added for the same position).
+    const auto firstUnsorted = std::is_sorted_until(pendingInput.begin(), pendingInput.end(), earlier);
+    if (firstUnsorted != pendingInput.end())
+    {
+        std::stable_sort(firstUnsorted, pendingInput.end(), earlier);
+        std::inplace_merge(pendingInput.begin(), firstUnsorted, pendingInput.end(), earlier);
+    }
     size_t consumed = 0;
     for (; consumed < pendingInput.size(); ++consumed)
     {

@@ -20,6 +20,8 @@ public:
                     pattern.push_back(profile.getDefVal(Handler::getTypeRun(t).first + i));
     }
 
+    using QvPatternSnapshotHandler::setStoredValue;
+
     void parameterChanged(const juce::String& id, float value) override
     {
         const int index = getParamProfile().indexOf(id);
@@ -123,6 +125,42 @@ TEST_F(StateTest, SaveThenLoadRestoresEveryParameterThePresetNameAndAllSixtyPatt
                     << id << " " << k;
             }
     EXPECT_EQ(restored.getXmlStateForSaveingPreset().toString(), savedText);
+}
+
+// Saves reuse the text of patterns that did not change: after each change of one stored value, or a load
+// that changes some patterns, the next save holds exactly the store.
+TEST_F(StateTest, EverySaveHoldsTheStoreAsItIsAfterChangesToSomePatterns)
+{
+    juce::Random random(5);
+    randomise(processor, random);
+    const auto expectSaveHoldsStore = [this](const char* when)
+    {
+        EngineModelProcessor restored;
+        load(restored, stateOf(processor));
+        for (int t = 0; t < Handler::numSeqTypes; ++t)
+            for (int k = 0; k < 12; ++k)
+                for (int i = Handler::getTypeRun(t).first;
+                     i < Handler::getTypeRun(t).first + Handler::getTypeRun(t).count; ++i)
+                    ASSERT_EQ(processor.getStoredValue(t, k, i), restored.getStoredValue(t, k, i))
+                        << when << ": type " << t << ", pattern " << k << ", "
+                        << processor.getParamProfile().getParamID(i);
+    };
+    expectSaveHoldsStore("first save");
+    for (const auto& [type, pattern] : {std::pair{0, 0}, {0, 11}, {2, 5}, {4, 7}, {2, 5}})
+    {
+        const int index = Handler::getTypeRun(type).first + random.nextInt(Handler::getTypeRun(type).count);
+        processor.setStoredValue(type, pattern, index, random.nextFloat());
+        expectSaveHoldsStore("after one value");
+    }
+
+    // A load that changes two patterns of one type and leaves the rest.
+    EngineModelProcessor other;
+    load(other, stateOf(processor));
+    const int acidFirst = Handler::getTypeRun(0).first;
+    other.setStoredValue(0, 3, acidFirst, 1.0f - processor.getStoredValue(0, 3, acidFirst));
+    other.setStoredValue(0, 9, acidFirst + 1, 1.0f - processor.getStoredValue(0, 9, acidFirst + 1));
+    load(processor, stateOf(other));
+    expectSaveHoldsStore("after a load");
 }
 
 TEST_F(StateTest, TheHostBlobHasTheLayoutAndTextThatCopyXmlToBinaryGives)

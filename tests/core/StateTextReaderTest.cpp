@@ -86,7 +86,9 @@ TEST_F(StateTextReaderTest, TheOwnSaveReadsAsTheXmlRoadReadsIt)
                                         "a;b:c,d/e|f*g~h{i}'j\\k",
                                         "<a & \"b\" > c>",
                                         juce::String::fromUTF8("caf\xc3\xa9 \xe2\x99\xab \xf0\x9f\x8e\xb9"),
-                                        "tab\tline\ncr\r"};
+                                        "tab\tline\ncr\r",
+                                        juce::String::charToString(1) + "control" +
+                                            juce::String::charToString(31) + juce::String::charToString(0xfffe)};
     for (const auto& presetName : presetNames)
     {
         varyState(random, presetName);
@@ -141,6 +143,12 @@ TEST_F(StateTextReaderTest, AnyChangedTextIsDeclinedOrReadAsTheXmlRoadReadsIt)
         blobOf(ownText.replace("</QVTARVEX>", "</QVTARVEX> ")),
         blobOf(ownText.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ", "")),
     };
+    // Numbers at the edges of what the save writes, in place of the first value.
+    const auto firstValueEnd = ownText.indexOf(firstNumber, "\"");
+    for (const char* number : {"-0", "-00", "-0e5", "-0.0e-5", "-0.000", "0e-5", "1e-05", "1.5e+10", "00.5", "5.", ".5", "-.5", "+0.5",
+                               "1e400", "1e-99", "0.12345678901234567", "0.123456789012345678", "1E5", "1e",
+                               "0.100000001", "-1", "2"})
+        blobs.push_back(blobOf(ownText.replaceSection(firstNumber, firstValueEnd - firstNumber, number)));
     // Most bytes are names; every other change lands inside a value instead.
     std::vector<int> valueStarts;
     for (int at = ownText.indexOf("=\""); at >= 0; at = ownText.indexOf(at + 1, "=\""))

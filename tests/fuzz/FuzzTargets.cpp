@@ -4,6 +4,7 @@
 #include "core/QvXmlText.h"
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
+#include <string_view>
 
 namespace QvFuzz
 {
@@ -73,7 +74,9 @@ public:
     {
         removePluginFiles();
         settingsFolder().createDirectory();
-        file.replaceWithData(data, size);
+        // The file is gone, so appending writes it whole (and nothing for no bytes), without the
+        // temporary file and rename of replaceWithData.
+        file.appendData(data, size);
     }
     ~ScopedInputFile() { removePluginFiles(); }
 
@@ -224,6 +227,7 @@ juce::String checkMidiTables(const QvtarvexAudioProcessor& processor)
 juce::StringArray allBindings(const QvtarvexAudioProcessor& processor)
 {
     juce::StringArray bindings;
+    bindings.ensureStorageAllocated(QvMidiLearnHandler::numGroups * 128);
     for (int group = 0; group < QvMidiLearnHandler::numGroups; ++group)
         for (int cc = 0; cc < 128; ++cc)
             bindings.add(processor.getBoundParam(group, cc));
@@ -234,40 +238,64 @@ juce::StringArray allBindings(const QvtarvexAudioProcessor& processor)
 namespace
 {
 /** The tables as a plug-in without a MIDI-table file has them: none bound. */
-void forgetBindings(QvtarvexAudioProcessor& processor)
+void forgetBindings(QvtarvexAudioProcessor& processor, const juce::StringArray& bindings)
 {
-    ScopedInputFile::removePluginFiles();
-    processor.getMidiTableSetting();
-    ScopedInputFile::removePluginFiles();
+    // Tables that bind nothing are a new plug-in's already. (The input's file is gone with its
+    // ScopedInputFile.)
+    if (std::any_of(bindings.begin(), bindings.end(), [](const auto& id) { return id.isNotEmpty(); }))
+    {
+        processor.getMidiTableSetting();
+        ScopedInputFile::removePluginFiles();
+    }
+}
+
+/** Whether the tables bind exactly what allBindings gave. */
+bool bindsExactly(const QvtarvexAudioProcessor& processor, const juce::StringArray& bindings)
+{
+    for (int group = 0, n = 0; group < QvMidiLearnHandler::numGroups; ++group)
+        for (int cc = 0; cc < 128; ++cc, ++n)
+            if (processor.getBoundParam(group, cc) != bindings[n])
+                return false;
+    return true;
 }
 
 void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
 {
     auto& processor = session.getProcessor();
+    juce::StringArray first;
     {
         const ScopedInputFile input("QV-Tarvex.miditable", data, size);
         // What a new plug-in does with the file when it starts.
         processor.getMidiTableSetting();
         report("midi_table_file", checkMidiTables(processor));
-        const auto first = allBindings(processor);
+        first = allBindings(processor);
         // Bound controllers drive their parameters within range. (Most files bind nothing: the block
-        // would then only cost a restart of the plug-in.)
+        // would then only cost a restart of the plug-in.) On a new plug-in's state with the same
+        // controllers every time, what the block does depends on the bindings alone: a set of bindings
+        // that drove its parameters cleanly once in this process is not played again.
         if (std::any_of(first.begin(), first.end(), [](const auto& id) { return id.isNotEmpty(); }))
         {
-            for (int cc = 0; cc < 128; ++cc)
-                session.addController(0, 1, cc, cc);
-            session.runBlock(64);
-            session.drainQueues();
-            session.checkParameters();
+            const auto bindings = first.joinIntoString("\n");
+            const auto what = (juce::uint64)std::hash<std::string_view>{}(
+                std::string_view(bindings.toRawUTF8(), bindings.getNumBytesAsUTF8()));
+            session.runRemembered(what,
+                                  [&]
+                                  {
+                                      for (int cc = 0; cc < 128; ++cc)
+                                          session.addController(0, 1, cc, cc);
+                                      session.runBlock(64);
+                                      session.drainQueues();
+                                      session.checkParameters();
+                                  });
             report("midi_table_file", session.describeFailures());
         }
 
         // Whatever the plug-in made of the file, the next start reads the same bindings.
         processor.getMidiTableSetting();
-        if (allBindings(processor) != first)
+        if (!bindsExactly(processor, first))
             report("midi_table_file", "a second start reads other bindings from the MIDI-table file");
     }
-    forgetBindings(processor);
+    forgetBindings(processor, first);
 }
 } // namespace
 

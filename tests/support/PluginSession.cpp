@@ -1,6 +1,6 @@
 #include "support/PluginSession.h"
 #include "support/StateInvariants.h"
-#include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,8 +12,8 @@ struct NewPlugin
     juce::XmlElement state{"QVTARVEX"};
     /** Its content as the loader takes it. */
     QvStateContent content;
-    /** The same without its stored patterns: the preset name and every parameter. */
-    juce::XmlElement parameters{"QVTARVEX"};
+    /** The same without its stored patterns: the preset name and every parameter, as the loader takes it. */
+    QvStateContent parameters;
     juce::String presetName;
     /** What the save-load-save check says of that state. */
     juce::String roundTripProblem;
@@ -28,8 +28,9 @@ struct NewPlugin
             QvtarvexAudioProcessor fresh;
             taken.state = fresh.getXmlStateForSaveingPreset();
             taken.content = fresh.readStateElement(taken.state);
-            taken.parameters = taken.state;
-            taken.parameters.deleteAllChildElements();
+            auto parameters = taken.state;
+            parameters.deleteAllChildElements();
+            taken.parameters = fresh.readStateElement(parameters);
             taken.presetName = fresh.getPresetNameText();
             forEachStoredValue([&](int type, int pattern, int index)
                                { taken.stored.push_back(fresh.getStoredValue(type, pattern, index)); });
@@ -68,20 +69,11 @@ void mixIntoDigest(juce::uint64& digest, const void* data, size_t size)
         digest = (digest ^ static_cast<const juce::uint8*>(data)[i]) * 0x100000001b3ull;
 }
 
-/** The same kind of digest eight bytes at a time, for a whole saved state (only ever compared with digests
-    made the same way). */
-void mixBlockIntoDigest(juce::uint64& digest, const void* data, size_t size)
+/** A digest of a whole saved state (only ever compared with digests made the same way), by the standard
+    library's string hash: it is built without the fuzz build's instrumentation, and a state is 130 KB. */
+juce::uint64 digestOfBlock(const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const juce::uint8*>(data);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8)
-    {
-        juce::uint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        digest = (digest ^ word) * 0x100000001b3ull;
-        digest ^= digest >> 29;
-    }
-    mixIntoDigest(digest, bytes + i, size - i);
+    return (juce::uint64)std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
 }
 } // namespace
 
@@ -180,7 +172,7 @@ void PluginSession::restart()
     // first as a load moves it, without a recall: by loading the new plug-in's parameters alone (the
     // engine is replaced below, so what the load sends it does not count).
     if (processor.getPatternFromParameter() != 0 || processor.getCurrentSnapshot() != 0)
-        processor.loadStateFromXML(&newPlugin.parameters);
+        processor.loadState(&newPlugin.parameters);
     if (!holdsNewPluginStore())
         processor.setStoredPatterns(newPlugin.content);
     processor.setPresetName(newPlugin.presetName);
@@ -351,10 +343,9 @@ juce::String PluginSession::checkStateRoundTrip()
     // Reloading the same saved bytes gives the same answer, and fuzzed inputs often end in a state seen
     // before: only states that passed are remembered.
     static std::unordered_set<juce::uint64> passed;
-    juce::MemoryBlock saved;
+    thread_local juce::MemoryBlock saved;
     processor.getStateInformation(saved);
-    auto digest = (juce::uint64)(processor.initialising ? 1 : 0);
-    mixBlockIntoDigest(digest, saved.getData(), saved.getSize());
+    const auto digest = digestOfBlock(saved.getData(), saved.getSize()) * 2 + (processor.initialising ? 1 : 0);
     checkedState = digest;
     if (passed.count(digest) > 0)
         return {};
@@ -370,33 +361,47 @@ juce::String PluginSession::checkStateRoundTrip()
 
 void PluginSession::playCheckedState(int numBlocks, int blockSize)
 {
-    // A state that played cleanly before, from the same output so far, plays alike: its output digest is
-    // taken over instead. Only clean plays are remembered, so a failure shows on every input that has it.
-    static std::unordered_map<juce::uint64, juce::uint64> digestAfterPlay;
-    auto key = outputDigest;
-    if (checkedState.has_value() && remembersPlays)
+    const auto play = [&]
     {
-        mixIntoDigest(key, &*checkedState, sizeof(*checkedState));
-        mixIntoDigest(key, &numBlocks, sizeof(numBlocks));
-        mixIntoDigest(key, &blockSize, sizeof(blockSize));
-        if (const auto known = digestAfterPlay.find(key); known != digestAfterPlay.end() && ok())
+        this->play();
+        for (int i = 0; i < numBlocks; ++i)
+            runBlock(blockSize);
+        stopAndSettle();
+        checkParameters();
+    };
+    if (!checkedState.has_value())
+    {
+        play();
+        return;
+    }
+    juce::uint64 what = 0xcbf29ce484222325ull;
+    mixIntoDigest(what, &*checkedState, sizeof(*checkedState));
+    mixIntoDigest(what, &numBlocks, sizeof(numBlocks));
+    mixIntoDigest(what, &blockSize, sizeof(blockSize));
+    runRemembered(what, play);
+}
+
+void PluginSession::runRemembered(juce::uint64 what, const std::function<void()>& run)
+{
+    // A run that went cleanly before, from the same output so far, goes alike: its output digest is taken
+    // over instead. Only clean runs are remembered, so a failure shows on every input that has it.
+    static std::unordered_map<juce::uint64, juce::uint64> digestAfterRun;
+    auto key = outputDigest;
+    mixIntoDigest(key, &what, sizeof(what));
+    if (remembersPlays && ok())
+        if (const auto known = digestAfterRun.find(key); known != digestAfterRun.end())
         {
             outputDigest = known->second;
             return;
         }
-    }
 
-    play();
-    for (int i = 0; i < numBlocks; ++i)
-        runBlock(blockSize);
-    stopAndSettle();
-    checkParameters();
+    run();
 
-    if (checkedState.has_value() && remembersPlays && ok())
+    if (remembersPlays && ok())
     {
-        if (digestAfterPlay.size() > 1000000)
-            digestAfterPlay.clear();
-        digestAfterPlay[key] = outputDigest;
+        if (digestAfterRun.size() > 1000000)
+            digestAfterRun.clear();
+        digestAfterRun[key] = outputDigest;
     }
 }
 

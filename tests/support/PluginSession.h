@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <functional>
 #include <optional>
 #include "core/PluginProcessor.h"
 #include "host/QvHeadlessHost.h"
@@ -71,7 +72,13 @@ public:
         played again (after a restart, with the random draws pinned, it plays alike every time): most
         fuzzed states and presets are turned away and leave a new plug-in's state. */
     void playCheckedState(int numBlocks, int blockSize);
-    /** Whether playCheckedState may take a remembered play instead of playing (on by default). */
+    /** Calls run, unless a run with the same what (a digest of everything it depends on besides the
+        session's state) ran cleanly before in this process, from the same output so far, on a session in
+        the same state: its output digest is then taken over. The caller vouches that the session's state
+        is the same each time (a restarted one, with what it loaded part of what). */
+    void runRemembered(juce::uint64 what, const std::function<void()>& run);
+    /** Whether playCheckedState and runRemembered may take a remembered run instead of running (on by
+        default). */
     void setRemembersPlays(bool shouldRemember) { remembersPlays = shouldRemember; }
     /** The host prepares again with a new block size. */
     void prepare(int blockSize);

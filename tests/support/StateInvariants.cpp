@@ -56,7 +56,8 @@ bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 juce::String checkSavedStateReloads(juce::AudioProcessor& processor, const juce::MemoryBlock& saved)
 {
     processor.setStateInformation(saved.getData(), (int)saved.getSize());
-    juce::MemoryBlock again;
+    // Kept from check to check: a save of the same size then writes into it without allocating.
+    thread_local juce::MemoryBlock again;
     processor.getStateInformation(again);
     if (sameBytes(again, saved))
         return {};
@@ -77,7 +78,7 @@ juce::String describeStateDifference(const juce::MemoryBlock& a, const juce::Mem
 
 juce::String checkStateRoundTrip(juce::AudioProcessor& processor)
 {
-    juce::MemoryBlock saved;
+    thread_local juce::MemoryBlock saved;
     processor.getStateInformation(saved);
     return checkSavedStateReloads(processor, saved);
 }
