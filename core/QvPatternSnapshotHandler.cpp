@@ -213,7 +213,6 @@ void QvPatternSnapshotHandler::setStoredValue(int type, int pattern, int index, 
 
 void QvPatternSnapshotHandler::storeChanged(int type, int pattern)
 {
-    ++storeVersion[(size_t)type];
     for (int k = 0; k < numPatterns; ++k)
         if (pattern < 0 || k == pattern)
             ++patternVersion[(size_t)type][(size_t)k];
@@ -223,8 +222,9 @@ juce::uint64 QvPatternSnapshotHandler::getStoreVersion() const
 {
     const juce::ScopedLock sl(snapshotLock);
     juce::uint64 sum = 0;
-    for (const auto version : storeVersion)
-        sum += version;
+    for (const auto& versions : patternVersion)
+        for (const auto version : versions)
+            sum += version;
     return sum;
 }
 
@@ -232,15 +232,13 @@ void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) cons
 {
     const juce::ScopedLock sl(snapshotLock);
     const auto t = (size_t)juce::jlimit(0, numSeqTypes - 1, type);
-    auto& text = writtenText[t];
-    if (writtenVersion[t] != storeVersion[t] || text.isEmpty())
+    const auto& run = getTypeRun((int)t);
+    xml.openElement(run.treeType);
+    for (int k = 0; k < numPatterns; ++k)
     {
-        const auto& run = getTypeRun((int)t);
-        for (int k = 0; k < numPatterns; ++k)
+        auto& patternText = writtenPatternText[t][(size_t)k];
+        if (writtenPatternVersion[t][(size_t)k] != patternVersion[t][(size_t)k] || patternText.isEmpty())
         {
-            auto& patternText = writtenPatternText[t][(size_t)k];
-            if (writtenPatternVersion[t][(size_t)k] == patternVersion[t][(size_t)k] && !patternText.isEmpty())
-                continue;
             patternText.reset();
             juce::MemoryOutputStream out(patternText, false);
             QvXmlWriter element(out);
@@ -252,15 +250,7 @@ void QvPatternSnapshotHandler::writeSnapshotXml(int type, QvXmlWriter& xml) cons
             element.closeElement();
             writtenPatternVersion[t][(size_t)k] = patternVersion[t][(size_t)k];
         }
-
-        text.reset();
-        juce::MemoryOutputStream out(text, false);
-        QvXmlWriter element(out);
-        element.openElement(run.treeType);
-        for (const auto& patternText : writtenPatternText[t])
-            element.writeElementText(patternText);
-        element.closeElement();
-        writtenVersion[t] = storeVersion[t];
+        xml.writeElementText(patternText);
     }
-    xml.writeElementText(text);
+    xml.closeElement();
 }

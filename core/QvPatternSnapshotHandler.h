@@ -123,13 +123,10 @@ private:
     /** Marks a change of the stored values of one pattern of a type (all patterns for -1). */
     void storeChanged(int type, int pattern);
 
-    /** By type: a number that changes with every change of its stored values, and its element's text as
-        last written with the number it was written at. A state is saved far more often than a stored
-        value changes, and the five elements are most of its text. */
-    std::array<juce::uint64, numSeqTypes> storeVersion{};
-    mutable std::array<juce::MemoryBlock, numSeqTypes> writtenText;
-    mutable std::array<juce::uint64, numSeqTypes> writtenVersion{};
-    /** The same by pattern: while the sequencer plays, a save finds one pattern changed, not twelve. */
+    /** By type and pattern: a number that changes with every change of its stored values, and its
+        element's text as last written with the number it was written at. A state is saved far more often
+        than a stored value changes, the stored patterns are most of its text, and while the sequencer
+        plays a save finds one pattern changed, not sixty. */
     std::array<std::array<juce::uint64, numPatterns>, numSeqTypes> patternVersion{};
     mutable std::array<std::array<juce::MemoryBlock, numPatterns>, numSeqTypes> writtenPatternText;
     mutable std::array<std::array<juce::uint64, numPatterns>, numSeqTypes> writtenPatternVersion{};

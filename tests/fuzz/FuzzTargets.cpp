@@ -237,12 +237,17 @@ juce::StringArray allBindings(const QvtarvexAudioProcessor& processor)
 
 namespace
 {
+bool bindsAnything(const juce::StringArray& bindings)
+{
+    return std::any_of(bindings.begin(), bindings.end(), [](const auto& id) { return id.isNotEmpty(); });
+}
+
 /** The tables as a plug-in without a MIDI-table file has them: none bound. */
 void forgetBindings(QvtarvexAudioProcessor& processor, const juce::StringArray& bindings)
 {
     // Tables that bind nothing are a new plug-in's already. (The input's file is gone with its
     // ScopedInputFile.)
-    if (std::any_of(bindings.begin(), bindings.end(), [](const auto& id) { return id.isNotEmpty(); }))
+    if (bindsAnything(bindings))
     {
         processor.getMidiTableSetting();
         ScopedInputFile::removePluginFiles();
@@ -273,7 +278,7 @@ void runMidiTableFile(PluginSession& session, const uint8_t* data, size_t size)
         // would then only cost a restart of the plug-in.) On a new plug-in's state with the same
         // controllers every time, what the block does depends on the bindings alone: a set of bindings
         // that drove its parameters cleanly once in this process is not played again.
-        if (std::any_of(first.begin(), first.end(), [](const auto& id) { return id.isNotEmpty(); }))
+        if (bindsAnything(first))
         {
             const auto bindings = first.joinIntoString("\n");
             const auto what = (juce::uint64)std::hash<std::string_view>{}(
