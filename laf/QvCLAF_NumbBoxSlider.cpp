@@ -16,7 +16,7 @@ juce::String QvCLAF_NumbBoxSlider::textFor(const juce::String& name, double v)
     if (name == "transp")
     {
         const int n = juce::roundToInt(v) - 12;
-        return (n > 0 ? "+" : "") + juce::String(n) + " cent";
+        return (n > 0 ? "+" : "") + juce::String(n) + " st"; // whole semitones, as the engine transposes
     }
     return juce::String(juce::roundToInt(v)) + "%";
 }

@@ -161,8 +161,8 @@ TEST_F(KnobLooks, NumberBoxFormatsItsValueByName)
         double value;
         const char* text;
     };
-    for (auto c : {Case{"transp", 0, "-12 cent"}, Case{"transp", 12, "0 cent"}, Case{"transp", 13, "+1 cent"},
-                   Case{"transp", 24, "+12 cent"}, Case{"step", 0, "1"}, Case{"step", 15, "16"},
+    for (auto c : {Case{"transp", 0, "-12 st"}, Case{"transp", 12, "0 st"}, Case{"transp", 13, "+1 st"},
+                   Case{"transp", 24, "+12 st"}, Case{"step", 0, "1"}, Case{"step", 15, "16"},
                    Case{"velo", 0.5, "64"}, Case{"velo", 1.0, "127"}, Case{"gate", 0.255, "26%"},
                    Case{"acclev", 1.0, "100%"}, Case{"swing", 0.5, "50%"}, Case{"smooth", 0.1, "10%"},
                    Case{"other", 3.4, "3%"}, Case{"Step", 0, "0%"}})
