@@ -109,7 +109,7 @@ void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuff
         fired = masterClock.processBlock(step, offset, chainerCount, modBuffer, modTargetIds, numSamples);
 
     if (running && midiTrigOn)
-        applyTriggerModes(triggerEvents, step, offset, fired, midiOut);
+        applyTriggerModes(triggerEvents, step, offset, fired, midiOut, *units[(size_t)activeSeqType]);
     // A trigger offset may be left from a longer block.
     offset = juce::jlimit(0, numSamples - 1, offset);
 
@@ -127,7 +127,7 @@ void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuff
     if (fired && pendingUnitReset.exchange(false, std::memory_order_relaxed))
     {
         unit.applyPendingReset();
-        endSoundingNotes(midiOut);
+        endNotes(midiOut, unit);
     }
 
     if (rootScaleHandler->getRoot() != globalRoot.get())
@@ -147,7 +147,7 @@ void QvTarvex_MainEngine::processBlock(juce::AudioBuffer<float>&, juce::MidiBuff
     if (!running)
     {
         liveStep.store(-1, std::memory_order_relaxed);
-        endSoundingNotes(midiOut);
+        endNotes(midiOut, unit);
         if (stopNoteOffsArmed && stopNoteOffCountdown-- <= 1)
         {
             // Once, on the second stopped block after a running one.
@@ -211,7 +211,7 @@ bool QvTarvex_MainEngine::updateTransport(const juce::Optional<juce::AudioPlayHe
 }
 
 void QvTarvex_MainEngine::applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset,
-                                            bool& fired, juce::MidiBuffer& out)
+                                            bool& fired, juce::MidiBuffer& out, QvSeqUnitBase& unit)
 {
     const int mode = midiTrigMode;
     if (mode < 0 || mode > 2)
@@ -240,7 +240,7 @@ void QvTarvex_MainEngine::applyTriggerModes(QvTriggerQueue& triggerEvents, int& 
             {
                 trigToggleOn = false;
                 liveStep.store(0, std::memory_order_relaxed);
-                endSoundingNotes(out);
+                endNotes(out, unit);
                 fired = false;
             }
             else
@@ -267,7 +267,7 @@ void QvTarvex_MainEngine::applyTriggerModes(QvTriggerQueue& triggerEvents, int& 
             {
                 trigGateOpen = false;
                 liveStep.store(0, std::memory_order_relaxed);
-                endSoundingNotes(out);
+                endNotes(out, unit);
                 fired = false;
             }
             else
@@ -293,11 +293,18 @@ void QvTarvex_MainEngine::applyTriggerModes(QvTriggerQueue& triggerEvents, int& 
     }
 }
 
-void QvTarvex_MainEngine::endSoundingNotes(juce::MidiBuffer& out)
+void QvTarvex_MainEngine::endNotes(juce::MidiBuffer& out, QvSeqUnitBase& unit)
 {
     QvSoundingNote entry;
     while (soundingNotes.pop(entry))
         out.addEvent(juce::MidiMessage::noteOff(entry.channel, entry.note), 0);
+    forgetNotes(unit);
+}
+
+void QvTarvex_MainEngine::forgetNotes(QvSeqUnitBase& unit)
+{
+    soundingNotes.clear();
+    unit.dropHeldNotes();
 }
 
 void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit)
@@ -340,8 +347,7 @@ void QvTarvex_MainEngine::muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit)
 
     // Every note is ended now; the unit must not end its notes again later, when it may be unmuted and its
     // note-off would take another note's place in the sounding notes.
-    soundingNotes.clear();
-    unit.dropHeldNotes();
+    forgetNotes(unit);
 }
 
 //==================================================================================================

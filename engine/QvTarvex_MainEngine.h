@@ -137,8 +137,13 @@ private:
     void ensureCapacity(int numSamples);
     bool updateTransport(const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset, bool& fired,
-                           juce::MidiBuffer& out);
-    void endSoundingNotes(juce::MidiBuffer& out);
+                           juce::MidiBuffer& out, QvSeqUnitBase& unit);
+    /** The one way the engine ends notes itself (a stop, a trigger stop, a unit reset): a note-off at
+        offset 0 for every sounding note, and the unit forgets the notes it holds, so that it neither ends
+        one of them again later nor ties a new note onto one. */
+    void endNotes(juce::MidiBuffer& out, QvSeqUnitBase& unit);
+    /** Every note counts as ended; the unit forgets its held notes. */
+    void forgetNotes(QvSeqUnitBase& unit);
     void muteOutput(juce::MidiBuffer& out, QvSeqUnitBase& unit);
 
     // Decoded parameter copies (any thread writes, the render thread reads).

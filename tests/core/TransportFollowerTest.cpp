@@ -207,7 +207,8 @@ enum class Lv2HostKind
 {
     wholeBeatEveryPeriod, // time:beat is the whole beat within the bar
     onlyOnChange,         // no time:beat, and a position only when the transport changes
-    runningBeatEveryPeriod
+    runningBeatEveryPeriod,
+    noBeatEveryPeriod // Ardour 7.3: frame, bar and tempo in every period, no time:beat
 };
 
 /** What JUCE's LV2 wrapper hands the plug-in from each kind of host's time:Position. */
@@ -235,7 +236,8 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostSampleExactlyThroughJumpsSto
         const char* name;
     } kinds[] = {{Lv2HostKind::wholeBeatEveryPeriod, "whole beat within the bar, every period"},
                  {Lv2HostKind::onlyOnChange, "no beat, only on changes"},
-                 {Lv2HostKind::runningBeatEveryPeriod, "running beat, every period"}};
+                 {Lv2HostKind::runningBeatEveryPeriod, "running beat, every period"},
+                 {Lv2HostKind::noBeatEveryPeriod, "no beat, every period"}};
 
     // What the host's transport does before a period.
     const std::map<int, std::function<void(HostTransport&)>> script{
@@ -278,4 +280,71 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostSampleExactlyThroughJumpsSto
                 transport.frame += period;
         }
     }
+}
+
+TEST(TransportFollowerTest, FollowsEachKindOfLv2HostThroughPeriodsSplitByAChange)
+{
+    // A host that starts, stops or relocates inside a period runs it as two calls, each with the position
+    // of its start: the first before the change, the second after it.
+    struct Call
+    {
+        int numSamples;
+        std::function<void(HostTransport&)> change; // before the call; empty: the transport runs on
+    };
+    const auto start = [](HostTransport& t) { t.rolling = true; };
+    const auto stop = [](HostTransport& t) { t.rolling = false; };
+    const auto loopBack = [](HostTransport& t) { t.frame = 0; };
+    const struct
+    {
+        const char* name;
+        std::vector<Call> calls;
+    } cases[] = {
+        {"a start 16 frames before the period ends",
+         {{512, {}}, {496, {}}, {16, start}, {512, {}}, {512, {}}}},
+        {"a start 16 frames into a period", {{512, {}}, {16, {}}, {496, start}, {512, {}}, {512, {}}}},
+        {"a start in the last frame, then a short period",
+         {{512, {}}, {511, {}}, {1, start}, {100, {}}, {512, {}}, {512, {}}}},
+        {"a stop inside a period and a start inside the next",
+         {{512, start}, {512, {}}, {16, {}}, {496, stop}, {300, {}}, {212, start}, {512, {}}, {512, {}}}},
+        {"a loop back inside a period", {{512, start}, {512, {}}, {200, {}}, {312, loopBack}, {512, {}}}},
+        {"calls of any length", {{512, start}, {7, {}}, {505, {}}, {1, {}}, {511, {}}, {512, {}}}},
+    };
+    const struct
+    {
+        Lv2HostKind kind;
+        const char* name;
+    } kinds[] = {{Lv2HostKind::wholeBeatEveryPeriod, "whole beat within the bar, every call"},
+                 {Lv2HostKind::onlyOnChange, "no beat, only on changes"},
+                 {Lv2HostKind::runningBeatEveryPeriod, "running beat, every call"},
+                 {Lv2HostKind::noBeatEveryPeriod, "no beat, every call"}};
+
+    for (const auto& k : kinds)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(k.name) + ": " + c.name);
+            HostTransport transport;
+            transport.frame = 441000; // bar 5: a whole beat within the bar is not the running beat here
+            transport.tempoMap.front() = {0, 0.0, 120.0};
+            FakePlayHead host;
+            QvTransportFollower follower;
+            follower.prepare(rate);
+            follower.setChecksHostPositions(true);
+
+            for (size_t i = 0; i < c.calls.size(); ++i)
+            {
+                SCOPED_TRACE("call " + std::to_string(i));
+                const auto& call = c.calls[i];
+                if (call.change)
+                    call.change(transport);
+                host.position = wrapperView(k.kind, transport, i == 0 || call.change != nullptr);
+                follower.beginBlock(&host, call.numSamples);
+                const auto pos = follower.getPosition();
+                ASSERT_TRUE(pos.hasValue() && pos->getPpqPosition().hasValue());
+                EXPECT_NEAR(*pos->getPpqPosition(), transport.ppq(), 1e-9);
+                EXPECT_EQ(pos->getIsPlaying(), transport.rolling);
+
+                if (transport.rolling)
+                    transport.frame += call.numSamples;
+            }
+        }
 }

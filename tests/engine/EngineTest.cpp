@@ -398,6 +398,149 @@ TEST_F(EngineTest, MutedBlocksEndOnlyTheNotesThatWereSounding)
     }
 }
 
+TEST_F(EngineTest, NotesTheEngineEndsGetOneNoteOffAndTheUnitForgetsThem)
+{
+    // 120 bpm in blocks of 512: steps at 0, 5512, 11024; Acid's and M5816's default notes are 48, their
+    // gates ending about 2756 samples after the note. A slide on step 1 holds the note into the next step,
+    // where M5816 ties the same note onto it instead of starting it again. Trigger notes are key 48.
+    enum Action
+    {
+        stop,
+        slideStep1,
+        otherUnitAndBack // a pending unit reset with no switch: applied at the next step
+    };
+    struct At
+    {
+        int block;
+        Action action;
+    };
+    struct Trigger
+    {
+        juce::int64 sample;
+        bool noteOn;
+    };
+    struct Case
+    {
+        const char* name;
+        int seqType;
+        int trigMode; // -1: triggering off
+        std::vector<At> script;
+        std::vector<Trigger> triggers;
+        int blocks;
+        const char* expected; // note events: "on|off key@sample"
+    };
+    const std::vector<Case> cases{
+        {"toggle stop in the gate: the gate end sends nothing",
+         0,
+         0,
+         {},
+         {{100, true}, {1500, true}},
+         12,
+         "on 48@100 off 48@1024"},
+        {"toggle stop while a slide holds the note, then a new start",
+         2,
+         0,
+         {{0, slideStep1}},
+         {{100, true}, {6000, true}, {7000, true}},
+         30,
+         "on 48@100 off 48@5632 on 48@7000 off 48@13780"},
+        {"gate closed in the gate: the gate end sends nothing",
+         0,
+         1,
+         {},
+         {{100, true}, {1500, false}},
+         12,
+         "on 48@100 off 48@1024"},
+        {"gate closed while a slide holds the note, then opened again",
+         2,
+         1,
+         {{0, slideStep1}},
+         {{100, true}, {6000, false}, {7000, true}},
+         30,
+         "on 48@100 off 48@5632 on 48@7000 off 48@13780"},
+        {"a step per trigger note under a slide",
+         2,
+         2,
+         {{0, slideStep1}},
+         {{100, true}, {200, false}, {6000, true}, {6100, false}},
+         30,
+         "on 48@100 off 48@8756"},
+        {"toggle stop after Acid tied a note onto its slide",
+         0,
+         0,
+         {{0, slideStep1}},
+         {{100, true}, {7000, true}},
+         20,
+         "on 48@100 off 48@6656"},
+        {"a stop under a slide", 2, -1, {{0, slideStep1}, {12, stop}}, {}, 13, "on 48@0 off 48@6144"},
+        {"a unit reset under a slide: the tied note starts again",
+         2,
+         -1,
+         {{0, slideStep1}, {8, otherUnitAndBack}},
+         {},
+         30,
+         "on 48@0 off 48@5120 on 48@5512 off 48@8268 on 48@11024 off 48@13780"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QvtarvexAudioProcessor p;
+        QvHeadlessHost h(p);
+        const auto setParam = [&p](const juce::String& id, float value)
+        {
+            auto* param = p.getValueTreeState()->getParameter(id);
+            ASSERT_NE(param, nullptr) << id;
+            param->setValueNotifyingHost(param->convertTo0to1(value));
+        };
+        setParam("seqtype", (float)c.seqType);
+        if (c.trigMode >= 0)
+        {
+            setParam("miditrig_onoff", 1);
+            setParam("miditrig_mode", (float)c.trigMode);
+        }
+        for (const auto& t : c.triggers)
+            h.addInput(t.sample, t.noteOn ? juce::MidiMessage::noteOn(1, 48, (juce::uint8)100)
+                                          : juce::MidiMessage::noteOff(1, 48));
+        h.setPlaying(true);
+        bool stopped = false;
+        for (int block = 0; block < c.blocks; ++block)
+        {
+            for (const auto& at : c.script)
+                if (at.block == block)
+                    switch (at.action)
+                    {
+                        case stop:
+                            h.setPlaying(false);
+                            stopped = true;
+                            break;
+                        case slideStep1:
+                            setParam(c.seqType == 0 ? "acid_slide_step1" : "m5816_slide_step1", 1);
+                            break;
+                        case otherUnitAndBack:
+                            setParam("seqtype", (float)((c.seqType + 1) % 5));
+                            setParam("seqtype", (float)c.seqType);
+                            break;
+                    }
+            h.runBlock(512);
+        }
+
+        juce::StringArray got;
+        for (const auto& e : h.getNoteEvents())
+            got.add((e.message.isNoteOn() ? "on " : "off ") + juce::String(e.message.getNoteNumber()) + "@" +
+                    juce::String(e.sample));
+        if (!stopped)
+        {
+            // A stop ends what still sounds (its later all-notes-off is pinned elsewhere).
+            h.setPlaying(false);
+            h.runBlock(512);
+        }
+        expectBalancedNotes(h.getNoteEvents());
+        EXPECT_EQ(p.getEngine().getNumSoundingNotes(), 0);
+        EXPECT_EQ(got.joinIntoString(" "), juce::String(c.expected));
+    }
+}
+
 TEST_F(EngineTest, OutputChannelAppliesToNotesAndToTheAllNotesOff)
 {
     set("midiout_ch", 15);

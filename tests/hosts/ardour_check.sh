@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# The plug-in in Ardour, headless: a private JACK server on the dummy driver (synchronous, 44100 Hz,
-# 512-frame periods), ardour7-lua running ardour_session.lua twice (a new session: MIDI track, plug-in,
-# roll, stop, "acid_pitch_step1" raised, save; then the saved session reloaded and rolled again), and
-# jack_midi_record.py on the track's MIDI output; ardour_midi_check.py then checks the sixteenths'
-# timing, the notes ended by the stop and the reloaded value.
+# The plug-in in Ardour, headless: a private JACK server on the dummy driver (44100 Hz, 512-frame
+# periods), ardour7-lua running ardour_session.lua twice (a new session: MIDI track, plug-in, roll, stop,
+# "acid_pitch_step1" raised, save; then the saved session reloaded and rolled again), and
+# jack_midi_record.py on the track's MIDI output and on Ardour's MIDI clock; ardour_midi_check.py then
+# checks every note-on against Ardour's timeline (the clock's Start at the roll frame plus k
+# sixteenths), the notes ended by the stop and the reloaded value.
 #
-# Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri>
-#        ardour_check.sh VST3 <bundle.vst3> <plugin-name>
+# Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri> [sync|async]
+#        ardour_check.sh VST3 <bundle.vst3> <plugin-name> [sync|async]
+# sync (the default) runs the JACK server in synchronous mode (-S), async in JACK2's default
+# asynchronous mode, which users run.
 # Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
 # at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
 # QVT_HOST_LOG_DIR=<dir> keeps the logs and recordings.
 # Exit 0 pass, 1 fail (a missing tool too: .ci/install-deps installs them), 77 skipped where the JACK
-# server cannot start.
+# server cannot start or, in asynchronous mode, where every run had xruns.
 set -uo pipefail
 
 format=${1:?LV2 or VST3}
 bundle=${2:?bundle folder}
 plugin=${3:?plug-in URI or name}
+jack_mode=${4:-sync}
+case $jack_mode in
+    sync) jack_sync=(-S) ;;
+    async) jack_sync=() ;;
+    *) echo "FAIL: JACK mode $jack_mode is neither sync nor async"; exit 1 ;;
+esac
 roll_seconds=${QVT_ROLL_SECONDS:-6}
 # "acid_pitch_step1" is 0 by default: the value it is set to raises step 1 by as many semitones.
 semitones=7
@@ -58,11 +67,16 @@ fail()
 
 # A server of our own, so parallel runs and a user's JACK are never touched. Synchronous mode: each
 # cycle waits for every client, so a slow cycle on a loaded machine delays the output instead of
-# moving it to the next period.
+# moving it to the next period. Asynchronous mode is what users run; a late cycle there shows as a
+# note-on off the grid.
+# In asynchronous mode a cycle that comes late on a loaded machine loses its output or moves it a period
+# on: where the system allows it, the server and its clients run with real-time priority.
+jack_realtime=(--no-realtime)
+[ "$jack_mode" = async ] && timeout 5 chrt -f 10 true 2>/dev/null && jack_realtime=(-R -P 10)
 export JACK_DEFAULT_SERVER="qvt-ardour-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
-jackd -n "$JACK_DEFAULT_SERVER" -S --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
+jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 if ! jack_wait -w -t 10 >/dev/null 2>&1; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"
@@ -78,7 +92,7 @@ if [ "$format" = VST3 ]; then
     mkdir -p "$HOME/.vst3"
     ln -s "$bundle" "$HOME/.vst3/$(basename "$bundle")"
     # Ardour takes a VST3 plug-in from its cache only; the scanner fills it (under the path Ardour finds).
-    LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
+    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
         || fail "the VST3 scanner did not take $bundle"
     export LV2_PATH="$work/no-lv2"
 else
@@ -90,15 +104,16 @@ run_ardour_once()
 {
     local mode=$1
     /usr/bin/python3 "$here/jack_midi_record.py" qvtrec "$work/$mode.txt" "$work/$mode-transport.txt" \
-        >"$work/recorder.log" 2>&1 &
+        "$work/$mode-clock.txt" "$work/$mode-xruns.txt" >"$work/recorder.log" 2>&1 &
     local recorder=$!
     pids+=($recorder)
     for _ in $(seq 100); do
-        jack_lsp 2>/dev/null | grep -qx "qvtrec:input" && break
+        timeout 5 jack_lsp 2>/dev/null | grep -qx "qvtrec:clock" && break
         sleep 0.1
     done
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
-        QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
+        QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_CLOCK_RECORDER=qvtrec:clock \
+        QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
         timeout 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
     stop_pid "$recorder"
@@ -126,10 +141,26 @@ run_ardour()
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
 }
 
-run_ardour create
-grep -q "QVT-OK saved" "$work/ardour-create.log" || fail "the session was not saved"
-run_ardour reload
-
 tolerance=1
 [ "$format" = VST3 ] && tolerance=12
-/usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/reload.txt" $semitones $tolerance || fail "$format in Ardour"
+# A cycle that comes late (an xrun; in asynchronous mode on a loaded machine) loses the output of a
+# period or moves it a period on, which says nothing about the plug-in: where a fault lies next to an
+# xrun the check answers 3, and the pair of runs is made again from scratch, up to twice. A machine too
+# loaded for any of three pairs skips the check.
+for attempt in 1 2 3; do
+    rm -rf "$work/session"
+    run_ardour create
+    grep -q "QVT-OK saved" "$work/ardour-create.log" || fail "the session was not saved"
+    run_ardour reload
+    timeout 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/create-clock.txt" \
+        "$work/create-xruns.txt" "$work/reload.txt" "$work/reload-clock.txt" "$work/reload-xruns.txt" \
+        $semitones $tolerance
+    status=$?
+    [ $status -eq 3 ] || break
+    echo "note: the timing could not be measured for xruns ($jack_mode, attempt $attempt)"
+done
+if [ $status -eq 3 ]; then
+    echo "SKIP: xruns in every attempt: the machine is too loaded to measure the timing in Ardour"
+    exit 77
+fi
+[ $status -eq 0 ] || fail "$format in Ardour ($jack_mode)"

@@ -63,6 +63,18 @@ local output = track:output()
 output:disconnect_all(nil)
 assert(output:connect(output:nth(0), recorder, nil) == 0, "cannot connect the track to " .. recorder)
 
+-- Ardour's MIDI clock, which Ardour places on its own timeline as it does the track's output, goes to a
+-- second recorder port: its ticks are the timeline the note-ons are measured against.
+local clockRecorder = os.getenv("QVT_ARDOUR_CLOCK_RECORDER")
+if clockRecorder and clockRecorder ~= "" then
+	ARDOUR.config():set_send_midi_clock(true)
+	local clockPort = AudioEngine:get_port_by_name("MIDI Clock out")
+	assert(not clockPort:isnil(), "Ardour has no MIDI clock port")
+	clockPort:disconnect_all()
+	assert(clockPort:connect(clockRecorder) == 0, "cannot connect the MIDI clock to " .. clockRecorder)
+	done("MIDI clock connected")
+end
+
 sleep(1)
 Session:goto_start(false)
 sleep(0.5)

@@ -5,7 +5,10 @@ transport was rolling in that cycle, until SIGTERM or SIGINT; then writes one li
 transport started or stopped rolling, "frame rolling". jack_midi_dump drops events beyond about 127 per
 cycle; this keeps them all.
 
-Usage: jack_midi_record.py <client-name> <events-file> <transport-file>
+A second input, "clock", is recorded the same way into the third file when it is given, and the frame
+of every xrun the server reports into the fourth.
+
+Usage: jack_midi_record.py <client-name> <events-file> <transport-file> [<clock-file> <xrun-file>]
 """
 import signal
 import sys
@@ -14,9 +17,14 @@ import threading
 import jack
 
 name, out_path, transport_path = sys.argv[1], sys.argv[2], sys.argv[3]
+clock_path = sys.argv[4] if len(sys.argv) > 5 else None
+xrun_path = sys.argv[5] if len(sys.argv) > 5 else None
 client = jack.Client(name, no_start_server=True)
 port = client.midi_inports.register("input")
+clock_port = client.midi_inports.register("clock") if clock_path else None
 events = []
+clock_events = []
+xruns = []
 changes = []
 done = threading.Event()
 
@@ -29,6 +37,14 @@ def process(frames):
         changes.append((start, rolling))
     for offset, data in port.incoming_midi_events():
         events.append((start + offset, rolling, bytes(data)))
+    if clock_port is not None:
+        for offset, data in clock_port.incoming_midi_events():
+            clock_events.append((start + offset, rolling, bytes(data)))
+
+
+@client.set_xrun_callback
+def xrun(delay):
+    xruns.append(client.frame_time)
 
 
 signal.signal(signal.SIGTERM, lambda *_: done.set())
@@ -38,9 +54,15 @@ with client:
     while not done.wait(0.1):
         pass
 
-with open(out_path, "w") as out:
-    for frame, rolling, data in events:
-        out.write("%d %d %s\n" % (frame, rolling, " ".join("%02x" % b for b in data)))
+for path, recorded in ((out_path, events), (clock_path, clock_events)):
+    if path:
+        with open(path, "w") as out:
+            for frame, rolling, data in recorded:
+                out.write("%d %d %s\n" % (frame, rolling, " ".join("%02x" % b for b in data)))
+
+if xrun_path:
+    with open(xrun_path, "w") as out:
+        out.writelines("%d\n" % frame for frame in xruns)
 
 with open(transport_path, "w") as out:
     for frame, rolling in changes:

@@ -1,18 +1,22 @@
 /* A small LV2 host on lilv that plays the plug-in through a scripted transport and checks when its
- * sixteenths come. It sends time:Position the way one of three kinds of LV2 host does:
- *   carla   every period: bar, barBeat, beat as the whole beat within the bar, beatsPerBar, beatUnit,
- *           beatsPerMinute, frame, speed;
+ * sixteenths come. It sends time:Position the way one of four kinds of LV2 host does:
+ *   carla   every run() call: bar, barBeat, beat as the whole beat within the bar, beatsPerBar,
+ *           beatUnit, beatsPerMinute, frame, speed;
  *   jalv    only when the transport changes (start, stop, relocation, tempo): frame, speed, barBeat,
  *           bar, beatUnit, beatsPerBar, beatsPerMinute, and no beat;
- *   ardour  every period: frame, speed, bar, barBeat, beat as the running beat, beatUnit, beatsPerBar,
- *           beatsPerMinute.
+ *   ardour  every run() call: frame, speed, bar, barBeat, beat as the running beat, beatUnit,
+ *           beatsPerBar, beatsPerMinute;
+ *   ardour7 every run() call, as Ardour 7.3 does: the fields jalv sends, with no beat.
  * The transport (44100 Hz, 512-frame periods, 4/4) plays at 120 bpm, loops back, jumps forward into a
- * sixteenth, stops, moves while stopped, restarts, changes to 90 bpm and jumps forward again. Every
- * sixteenth the transport passes while rolling must bring one note-on within a sample of its exact
- * time, from the period of each change on, and no note-on may come at any other time but one: the step
- * a start or a relocation lands in may sound at the start of that period.
+ * sixteenth, stops, moves while stopped, restarts, changes to 90 bpm and jumps forward again. A change
+ * may fall inside a period, as Ardour and Carla start, stop and relocate: the period then runs as two
+ * run() calls (496 and 16 frames, say), the first before the change and the second after it, each
+ * with its own position. Every sixteenth the transport passes while rolling must bring one note-on
+ * within a sample of its time on the host's own timeline (the roll frame plus k sixteenths, from the
+ * positions the host sent), and no note-on may come at any other time but one: the step a start or a
+ * relocation lands in may sound at the start of the call it lands in.
  *
- * Usage: qvt_lv2_time_host <bundle.lv2> <plugin-uri> carla|jalv|ardour
+ * Usage: qvt_lv2_time_host <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7
  * Exit 0 pass, 1 fail. The plug-in gets a HOME of its own, removed at the end.
  */
 #define _XOPEN_SOURCE 700
@@ -41,7 +45,8 @@ typedef enum
 {
     carla,
     jalv,
-    ardour
+    ardour,
+    ardour7
 } HostKind;
 
 /* ---- The host's transport: a tempo map, run period by period ---------------------------------- */
@@ -139,7 +144,8 @@ static void forgePosition(LV2_Atom_Forge* forge, const Urids* u, HostKind kind, 
 }
 
 /* ---- A HOME of the plug-in's own -------------------------------------------------------------- */
-static int addExpected(double* expected, int count, int64_t periodStart, const Transport* t)
+/* The sixteenths a rolling call of length frames from the transport's frame passes, at their samples. */
+static int addExpected(double* expected, int count, int64_t callStart, int length, const Transport* t)
 {
     const double ppq = ppqAt(t, t->frame);
     const double bpm = bpmAt(t, t->frame);
@@ -147,42 +153,49 @@ static int addExpected(double* expected, int count, int64_t periodStart, const T
     for (long k = (long)ceil(ppq * 4.0 - 1e-9); count < maxEvents; ++k)
     {
         const double offset = (k / 4.0 - ppq) * samplesPerQuarter;
-        if (offset >= period - 1e-9)
+        if (offset >= length - 1e-9)
             break;
-        expected[count++] = (double)periodStart + (offset > 0.0 ? offset : 0.0);
+        expected[count++] = (double)callStart + (offset > 0.0 ? offset : 0.0);
     }
     return count;
 }
 
-/* What the transport does before a period: roll or stop (rolling 1 or 0), move to a frame or by a number
- * of frames, change the tempo (the frame runs on). */
+/* What the transport does in a period: roll or stop (rolling 1 or 0), move to a frame or by a number of
+ * frames, change the tempo (the frame runs on), at frame `at` of the period (0: before it). */
 static const struct
 {
     int period, rolling;
     int64_t moveTo, moveBy;
     double bpm;
+    int at;
 } script[] = {
-    {2, 1, -1, 0, 0.0},         /* starts at frame 0 */
-    {200, -1, 0, 0, 0.0},       /* loops back */
-    {300, -1, 600001, 0, 0.0},  /* jumps forward into a sixteenth */
-    {400, 0, -1, 0, 0.0},       /* stops */
-    {420, -1, 123457, 0, 0.0},  /* moves while stopped */
-    {430, 1, -1, 0, 0.0},       /* starts there */
-    {520, -1, -1, 0, 90.0},     /* changes the tempo */
-    {660, -1, -1, 200003, 0.0}, /* jumps forward at the new tempo */
-    {840, 0, -1, 0, 0.0},       /* stops */
+    {2, 1, -1, 0, 0.0, 496},       /* starts at frame 0, 16 frames before the period ends */
+    {100, 0, -1, 0, 0.0, 16},      /* stops 16 frames into a period */
+    {110, 1, -1, 0, 0.0, 300},     /* starts again inside a period */
+    {200, -1, 0, 0, 0.0, 0},       /* loops back */
+    {250, -1, 0, 0, 0.0, 200},     /* loops back inside a period */
+    {300, -1, 600001, 0, 0.0, 0},  /* jumps forward into a sixteenth */
+    {400, 0, -1, 0, 0.0, 0},       /* stops */
+    {420, -1, 123457, 0, 0.0, 0},  /* moves while stopped */
+    {430, 1, -1, 0, 0.0, 0},       /* starts there */
+    {520, -1, -1, 0, 90.0, 0},     /* changes the tempo */
+    {660, -1, -1, 200003, 0.0, 0}, /* jumps forward at the new tempo */
+    {760, 0, -1, 0, 0.0, 496},     /* stops 16 frames before a period ends */
+    {770, 1, -1, 0, 0.0, 16},      /* starts again 16 frames into a period */
+    {840, 0, -1, 0, 0.0, 0},       /* stops */
 };
 
 int main(int argc, char** argv)
 {
     if (argc != 4)
     {
-        fprintf(stderr, "usage: %s <bundle.lv2> <plugin-uri> carla|jalv|ardour\n", argv[0]);
+        fprintf(stderr, "usage: %s <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7\n", argv[0]);
         return 1;
     }
-    const HostKind kind = strcmp(argv[3], "carla") == 0  ? carla
-                          : strcmp(argv[3], "jalv") == 0 ? jalv
-                                                         : ardour;
+    const HostKind kind = strcmp(argv[3], "carla") == 0     ? carla
+                          : strcmp(argv[3], "jalv") == 0    ? jalv
+                          : strcmp(argv[3], "ardour7") == 0 ? ardour7
+                                                            : ardour;
     if (kind == ardour && strcmp(argv[3], "ardour") != 0)
     {
         fprintf(stderr, "unknown kind of host: %s\n", argv[3]);
@@ -202,12 +215,11 @@ int main(int argc, char** argv)
     uint64_t* outBuffer = host.outBuffer;
     const size_t bufferBytes = sizeof host.inBuffer;
 
-    const Urids u = {qvtLv2Map(LV2_TIME__Position),       qvtLv2Map(LV2_TIME__frame),
-                     qvtLv2Map(LV2_TIME__speed),          qvtLv2Map(LV2_TIME__bar),
-                     qvtLv2Map(LV2_TIME__barBeat),        qvtLv2Map(LV2_TIME__beat),
-                     qvtLv2Map(LV2_TIME__beatUnit),       qvtLv2Map(LV2_TIME__beatsPerBar),
-                     qvtLv2Map(LV2_TIME__beatsPerMinute), qvtLv2Map(LV2_MIDI__MidiEvent),
-                     qvtLv2Map(LV2_ATOM__Chunk)};
+    const Urids u = {
+        qvtLv2Map(LV2_TIME__Position),  qvtLv2Map(LV2_TIME__frame),       qvtLv2Map(LV2_TIME__speed),
+        qvtLv2Map(LV2_TIME__bar),       qvtLv2Map(LV2_TIME__barBeat),     qvtLv2Map(LV2_TIME__beat),
+        qvtLv2Map(LV2_TIME__beatUnit),  qvtLv2Map(LV2_TIME__beatsPerBar), qvtLv2Map(LV2_TIME__beatsPerMinute),
+        qvtLv2Map(LV2_MIDI__MidiEvent), qvtLv2Map(LV2_ATOM__Chunk)};
 
     LV2_Atom_Forge forge;
     lv2_atom_forge_init(&forge, &host.map);
@@ -221,52 +233,66 @@ int main(int argc, char** argv)
 
     for (int p = 0; p < numPeriods; ++p)
     {
-        int changed = p == 0;
+        /* A period with a change inside it runs as two calls, the change between them. */
+        int at = 0;
         for (size_t c = 0; c < sizeof script / sizeof script[0]; ++c)
+            if (script[c].period == p)
+                at = script[c].at;
+        const int calls[2] = {at, period - at};
+
+        for (int call = 0; call < 2; ++call)
         {
-            if (script[c].period != p)
+            const int length = calls[call];
+            if (length == 0)
                 continue;
-            changed = 1;
-            if (script[c].rolling >= 0)
-                t.rolling = script[c].rolling;
-            if (script[c].moveBy != 0 || script[c].moveTo >= 0)
-                t.frame = script[c].moveTo >= 0 ? script[c].moveTo : t.frame + script[c].moveBy;
-            if (script[c].bpm > 0.0)
+            int changed = p == 0 && call == 0;
+            if (call == 1)
+                for (size_t c = 0; c < sizeof script / sizeof script[0]; ++c)
+                {
+                    if (script[c].period != p)
+                        continue;
+                    changed = 1;
+                    if (script[c].rolling >= 0)
+                        t.rolling = script[c].rolling;
+                    if (script[c].moveBy != 0 || script[c].moveTo >= 0)
+                        t.frame = script[c].moveTo >= 0 ? script[c].moveTo : t.frame + script[c].moveBy;
+                    if (script[c].bpm > 0.0)
+                    {
+                        t.map[t.segments] = (Segment){t.frame, ppqAt(&t, t.frame), script[c].bpm};
+                        ++t.segments;
+                    }
+                }
+
+            lv2_atom_forge_set_buffer(&forge, (uint8_t*)inBuffer, bufferBytes);
+            LV2_Atom_Forge_Frame sequence;
+            lv2_atom_forge_sequence_head(&forge, &sequence, 0);
+            if (kind != jalv || changed)
+                forgePosition(&forge, &u, kind, &t);
+            lv2_atom_forge_pop(&forge, &sequence);
+
+            LV2_Atom_Sequence* out = (LV2_Atom_Sequence*)outBuffer;
+            out->atom.type = u.chunk;
+            out->atom.size = (uint32_t)(bufferBytes - sizeof(LV2_Atom));
+
+            lilv_instance_run(instance, (uint32_t)length);
+
+            LV2_ATOM_SEQUENCE_FOREACH(out, ev)
             {
-                t.map[t.segments] = (Segment){t.frame, ppqAt(&t, t.frame), script[c].bpm};
-                ++t.segments;
+                const uint8_t* msg = (const uint8_t*)LV2_ATOM_BODY_CONST(&ev->body);
+                if (ev->body.type == u.midiEvent && ev->body.size == 3 && (msg[0] & 0xf0) == 0x90 &&
+                    msg[2] > 0 && numNoteOns < maxEvents)
+                    noteOns[numNoteOns++] = hostSamples + ev->time.frames;
             }
+
+            if (t.rolling)
+            {
+                if (changed && numLandings < maxEvents)
+                    landings[numLandings++] = hostSamples;
+                numExpected = addExpected(expected, numExpected, hostSamples, length, &t);
+                t.frame += length;
+            }
+            hostSamples += length;
         }
-
-        lv2_atom_forge_set_buffer(&forge, (uint8_t*)inBuffer, bufferBytes);
-        LV2_Atom_Forge_Frame sequence;
-        lv2_atom_forge_sequence_head(&forge, &sequence, 0);
-        if (kind != jalv || changed)
-            forgePosition(&forge, &u, kind, &t);
-        lv2_atom_forge_pop(&forge, &sequence);
-
-        LV2_Atom_Sequence* out = (LV2_Atom_Sequence*)outBuffer;
-        out->atom.type = u.chunk;
-        out->atom.size = (uint32_t)(bufferBytes - sizeof(LV2_Atom));
-
-        lilv_instance_run(instance, period);
-
-        LV2_ATOM_SEQUENCE_FOREACH(out, ev)
-        {
-            const uint8_t* msg = (const uint8_t*)LV2_ATOM_BODY_CONST(&ev->body);
-            if (ev->body.type == u.midiEvent && ev->body.size == 3 && (msg[0] & 0xf0) == 0x90 && msg[2] > 0 &&
-                numNoteOns < maxEvents)
-                noteOns[numNoteOns++] = hostSamples + ev->time.frames;
-        }
-
-        if (t.rolling)
-        {
-            if (changed && numLandings < maxEvents)
-                landings[numLandings++] = hostSamples;
-            numExpected = addExpected(expected, numExpected, hostSamples, &t);
-            t.frame += period;
-        }
-        hostSamples += period;
     }
     lilv_instance_deactivate(instance);
 
@@ -307,7 +333,7 @@ int main(int argc, char** argv)
     if (failures == 0 && numExpected > 0)
     {
         printf("PASS (%s): %d note-ons, each within a sample of its sixteenth at 120 and 90 bpm, through "
-               "a loop, jumps, a stop and a restart elsewhere\n",
+               "loops, jumps, stops and starts, at period boundaries and inside periods\n",
                argv[3], numNoteOns);
         result = 0;
     }
