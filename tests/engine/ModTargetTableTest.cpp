@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/QvTarvex_ParamProfile.h"
+#include "core/QvParamTable.h"
 #include "engine/ModTargets.h"
 
 namespace
@@ -31,12 +31,9 @@ TEST(ModTargetTable, EachEngineTargetMovesAParameterOfTheEngineThatReadsIt)
             continue;
         }
         ++engineTargets;
-        const QvTarvex_ParamProfile table;
-        ASSERT_GE(table.indexOf(target.parameterId), 0) << target.parameterId;
-        const char* prefixes[] = {"acid_", "dark_", "m5816_", "step16_", "hexa_"};
-        EXPECT_TRUE(
-            juce::String(target.parameterId)
-                .startsWith(target.engine == QvSeqTypes::noEngine ? "global_" : prefixes[target.engine]));
+        const int index = QvParamTable::find(target.parameterId);
+        ASSERT_GE(index, 0) << target.parameterId;
+        EXPECT_EQ(QvParamTable::tagsAt(index).engine, target.engine) << target.parameterId;
         // The units read 10..21; the swing is the clock's.
         EXPECT_EQ(ModTargets::isEngineParameter(target.id), target.engine != QvSeqTypes::noEngine);
     }
