@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "core/QvParamTable.h"
 #include "core/QvSpscFifo.h"
 
 /** MIDI learn: binds incoming controllers to parameters, per sequencer engine or for the common group, and
@@ -18,8 +19,9 @@
 class QvMidiLearnHandler
 {
 public:
-    static constexpr int numGroups = 6; // 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 common
-    static constexpr int commonGroup = 5;
+    /** The groups of the parameter table's rows: 0 Acid, 1 Dark, 2 M5816, 3 Step16, 4 Hexa, 5 common. */
+    static constexpr int commonGroup = QvParamTable::commonLearnGroup;
+    static constexpr int numGroups = commonGroup + 1;
     static constexpr int numControllers = 128;
     static constexpr int learnWindowMs = 5000;
 

@@ -27,19 +27,6 @@ QvParamBase::~QvParamBase()
     paramProfile.reset();
 }
 
-int QvParamBase::learnGroupForIndex(int index)
-{
-    namespace P = QvParamIndex;
-    // An engine's group takes its restart and resync buttons too.
-    for (int type = 0; type < P::numSeqTypes; ++type)
-        if (index >= P::engineBlocks[type].first && index < P::engineBlocks[type].end)
-            return type;
-    if (index == P::seqType || (index >= P::modFirst && index <= P::modLast) || index == P::midiMute ||
-        (index >= P::globalOct && index <= P::globalClock))
-        return commonGroup;
-    return -1;
-}
-
 void QvParamBase::makeMyParamState()
 {
     jassert(valueTreeState != nullptr);
@@ -66,7 +53,7 @@ void QvParamBase::makeMyParamState()
         params[(size_t)i] = valueTreeState->getParameter(id);
 
         parameterChanged(id, defVal);
-        addToLearnGroup(learnGroupForIndex(i), id);
+        addToLearnGroup(QvParamTable::tagsAt(i).learnGroup, id);
     }
 
     valueTreeState->state = juce::ValueTree(QvFileTags::root);
@@ -175,7 +162,8 @@ void QvParamBase::initializeAllParamValues()
         {
             auto child = getParamTree(i);
             syncTreeWithParameter(i, child);
-            child.setProperty(valueProperty, param->getDefaultValue() * maxValues[(size_t)i], undoManager.get());
+            child.setProperty(valueProperty, param->getDefaultValue() * maxValues[(size_t)i],
+                              undoManager.get());
         }
     }
     runDeferredReactions();

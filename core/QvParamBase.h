@@ -185,7 +185,6 @@ private:
     friend class QvSnapshotRecall;
     friend class QvControllerDrain;
 
-    static int learnGroupForIndex(int index);
     /** The tree learns of host and attachment edits only on its flush timer; copy the parameter's live
         value into the tree first, so a write of the value the tree still holds is not lost. */
     void syncTreeWithParameter(int index);

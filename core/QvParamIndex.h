@@ -1,122 +1,108 @@
 #pragma once
 
-/** Table indices of the parameters that code reads or writes by index, and the blocks of the table that
-    belong to each sequencer engine.
+#include "core/QvParamTable.h"
 
-    The table itself (IDs, ranges, defaults) is QvTarvex_ParamProfile; these are its positions, named once
-    so that no reader states a bare number. A family's name ends in 1 and is the index of its step 1; its
-    other members follow it in order.
+/** Table indices of the parameters that code reads or writes by index, and the blocks of the table that
+    belong to each sequencer engine, all worked out from the parameter table (QvParamTable) while
+    building, so that no reader states a bare number and a new row moves them all.
+
+    A family's name ends in 1 and is the index of its step 1; its other members follow it in order.
 */
 namespace QvParamIndex
 {
-constexpr int seqType = 0;
+using QvParamTable::at;
 /** The values of seqType, which are also the engines' numbers wherever an engine is chosen by number. */
-enum SeqType : int
-{
-    acidType = 0,
-    darkType = 1,
-    m5816Type = 2,
-    step16Type = 3,
-    hexaType = 4,
-    numSeqTypes
-};
+using namespace QvSeqTypes;
+
+constexpr int seqType = at("seqtype");
 
 // Acid
-constexpr int acidPitchStep1 = 1;
-constexpr int acidOctStep1 = 17;
-constexpr int acidAccStep1 = 33;
-constexpr int acidSlideStep1 = 49;
-constexpr int acidOnOffStep1 = 65;
-constexpr int acidLockStep1 = 81;
-constexpr int acidStart = 98;
-constexpr int acidSize = 99;
-constexpr int acidAccLevel = 102;
+constexpr int acidPitchStep1 = at("acid_pitch_step1");
+constexpr int acidOctStep1 = at("acid_oct_step1");
+constexpr int acidAccStep1 = at("acid_acc_step1");
+constexpr int acidSlideStep1 = at("acid_slide_step1");
+constexpr int acidOnOffStep1 = at("acid_onoff_step1");
+constexpr int acidLockStep1 = at("acid_lock_step1");
+constexpr int acidStart = at("acid_start");
+constexpr int acidSize = at("acid_size");
+constexpr int acidAccLevel = at("acid_acclevel");
 
 // Dark
-constexpr int darkPitchStep1 = 103;
-constexpr int darkButton1Step1 = 119;
-constexpr int darkButton2Step1 = 135;
-constexpr int darkKnobRange = 157;
-constexpr int darkRestart = 158;
-constexpr int darkResync = 159;
+constexpr int darkPitchStep1 = at("dark_pitch_step1");
+constexpr int darkButton1Step1 = at("dark_button1_step1");
+constexpr int darkButton2Step1 = at("dark_button2_step1");
+constexpr int darkKnobRange = at("dark_knobrange");
+constexpr int darkRestart = at("dark_restart");
+constexpr int darkResync = at("dark_resync");
 
 // M5816
-constexpr int m5816PitchStep1 = 160;
-constexpr int m5816OctStep1 = 176;
-constexpr int m5816VeloStep1 = 192;
-constexpr int m5816StepCountStep1 = 208;
-constexpr int m5816GateActionStep1 = 224;
-constexpr int m5816SlideStep1 = 240;
-constexpr int m5816SkipStep1 = 256;
-constexpr int m5816LockStep1 = 272;
-constexpr int m5816Start = 289;
-constexpr int m5816Size = 290;
-constexpr int m5816Restart = 293;
-constexpr int m5816Resync = 294;
+constexpr int m5816PitchStep1 = at("m5816_pitch_step1");
+constexpr int m5816OctStep1 = at("m5816_oct_step1");
+constexpr int m5816VeloStep1 = at("m5816_velo_step1");
+constexpr int m5816StepCountStep1 = at("m5816_stepcount_step1");
+constexpr int m5816GateActionStep1 = at("m5816_gateaction_step1");
+constexpr int m5816SlideStep1 = at("m5816_slide_step1");
+constexpr int m5816SkipStep1 = at("m5816_skip_step1");
+constexpr int m5816LockStep1 = at("m5816_lock_step1");
+constexpr int m5816Start = at("m5816_start");
+constexpr int m5816Size = at("m5816_size");
+constexpr int m5816Restart = at("m5816_restart");
+constexpr int m5816Resync = at("m5816_resync");
 
 // Step16
-constexpr int step16PitchStep1 = 295;
-constexpr int step16OctStep1 = 311;
-constexpr int step16ActionStep1 = 327;
-constexpr int step16LockStep1 = 343;
-constexpr int step16Start = 359;
-constexpr int step16Size = 360;
-constexpr int step16Restart = 364;
-constexpr int step16Resync = 365;
+constexpr int step16PitchStep1 = at("step16_pitch_step1");
+constexpr int step16OctStep1 = at("step16_oct_step1");
+constexpr int step16ActionStep1 = at("step16_action_step1");
+constexpr int step16LockStep1 = at("step16_lock_step1");
+constexpr int step16Start = at("step16_start");
+constexpr int step16Size = at("step16_size");
+constexpr int step16Restart = at("step16_restart");
+constexpr int step16Resync = at("step16_resync");
 
-// Hexa: its seven pitch knobs are steps 0..6
-constexpr int hexaPitchStep0 = 366;
-constexpr int numHexaPitchKnobs = 7;
-constexpr int hexaProb = 394;
+// Hexa: its pitch knobs are steps 0..6
+constexpr int hexaPitchStep0 = at("hexa_pitch_step0");
+constexpr int numHexaPitchKnobs = at("hexa_pitch_step6") - hexaPitchStep0 + 1;
+constexpr int hexaProb = at("hexa_prob1");
 
 // Modulation generators and the first block of the matrix
-constexpr int modFirst = 395;
-constexpr int modLast = 512;
+constexpr int modFirst = at("mod_onoff1");
+constexpr int modLast = at("modmatrix4_depth");
 
 // Patterns, chainer and MIDI
-constexpr int patternSnapshot = 513;
-constexpr int midiInput = 533;
-constexpr int midiMute = 534;
-constexpr int midiLearn = 535;
-constexpr int midiStepRec = 536;
-constexpr int stepRecStep1 = 537;
-constexpr int stepRecStep16 = 552;
+constexpr int patternSnapshot = at("pattern_snapshot");
+constexpr int midiInput = at("midiinput_input");
+constexpr int midiMute = at("midi_mute");
+constexpr int midiLearn = at("midi_learn");
+constexpr int midiStepRec = at("midi_steprec");
+constexpr int stepRecStep1 = at("steprec_step1");
+constexpr int stepRecStep16 = at("steprec_step16");
 
 // Global
-constexpr int globalOct = 553;
-constexpr int globalTransp = 554;
-constexpr int globalRoot = 556;
-constexpr int globalScale = 557;
-constexpr int globalClock = 558;
-constexpr int midiOutCh = 559;
-constexpr int midiOutChLock = 560;
-constexpr int rootTransp = 561;
-constexpr int customScale = 562;
-constexpr int scaleLock = 563;
-constexpr int customKey1 = 564;
-constexpr int customKey12 = 575;
+constexpr int globalOct = at("global_goct");
+constexpr int globalTransp = at("global_transp");
+constexpr int globalRoot = at("global_root");
+constexpr int globalScale = at("global_scale");
+constexpr int globalClock = at("global_clock");
+constexpr int midiOutCh = at("midiout_ch");
+constexpr int midiOutChLock = at("midiout_chlock");
+constexpr int rootTransp = at("roottransp_onoff");
+constexpr int customScale = at("customscale_onoff");
+constexpr int scaleLock = at("scalelock");
+constexpr int customKey1 = at("customscale_button1");
+constexpr int customKey12 = at("customscale_button12");
 
-/** The block of the table that belongs to one sequencer engine: its pattern parameters from first up to
-    (not including) storedEnd, then its self-resetting buttons up to end. */
-struct EngineBlock
-{
-    int first;
-    int storedEnd;
-    int end;
-};
+using EngineBlock = QvParamTable::EngineBlock;
 
 /** By sequencer type 0..4: Acid, Dark, M5816, Step16, Hexa. */
 constexpr EngineBlock engineBlocks[numSeqTypes] = {
-    {acidPitchStep1, acidAccLevel + 1, acidAccLevel + 1}, {darkPitchStep1, darkRestart, darkResync + 1},
-    {m5816PitchStep1, m5816Restart, m5816Resync + 1},     {step16PitchStep1, step16Restart, step16Resync + 1},
-    {hexaPitchStep0, hexaProb + 1, hexaProb + 1},
+    QvParamTable::blockOf(acidType),   QvParamTable::blockOf(darkType), QvParamTable::blockOf(m5816Type),
+    QvParamTable::blockOf(step16Type), QvParamTable::blockOf(hexaType),
 };
-static_assert(engineBlocks[0].end == engineBlocks[1].first && engineBlocks[1].end == engineBlocks[2].first &&
-                  engineBlocks[2].end == engineBlocks[3].first &&
-                  engineBlocks[3].end == engineBlocks[4].first && engineBlocks[4].end == modFirst,
-              "the engines' blocks follow one another");
+static_assert(engineBlocks[acidType].first > 0 && engineBlocks[darkType].first > 0 &&
+                  engineBlocks[m5816Type].first > 0 && engineBlocks[step16Type].first > 0 &&
+                  engineBlocks[hexaType].first > 0,
+              "each engine's rows lie together: its stored parameters, then its self-resetting buttons");
 
 /** The buttons that set themselves back to off once their action has run. */
-constexpr int selfResetting[] = {darkRestart, darkResync,    m5816Restart,
-                                 m5816Resync, step16Restart, step16Resync};
+constexpr auto selfResetting = QvParamTable::makeSelfResetting();
 } // namespace QvParamIndex

@@ -1,7 +1,6 @@
 #include "core/QvStepLanes.h"
 #include "core/QvParamBase.h"
 #include "core/QvParamIndex.h"
-#include "core/QvRandomiseOdds.h"
 #include "engine/QvDirectionWalker.h"
 
 namespace QvStepLanes
@@ -9,31 +8,27 @@ namespace QvStepLanes
 namespace
 {
 namespace P = QvParamIndex;
-namespace Odds = QvRandomiseOdds;
 
-constexpr StepLane acidLanes[] = {{P::acidPitchStep1, 0.0f, Odds::uniform},
-                                  {P::acidOctStep1, 0.5f, Odds::octave},
-                                  {P::acidAccStep1, 0.0f, Odds::acidAccentOrSlide},
-                                  {P::acidSlideStep1, 0.0f, Odds::acidAccentOrSlide},
-                                  {P::acidOnOffStep1, 1.0f, Odds::acidOnOff}};
-constexpr StepLane m5816Lanes[] = {
-    {P::m5816PitchStep1, 0.0f, Odds::uniform},         {P::m5816OctStep1, 0.5f, Odds::octave},
-    {P::m5816VeloStep1, 0.75f, Odds::loudVelocity},    {P::m5816StepCountStep1, 0.0f, Odds::stepCount},
-    {P::m5816GateActionStep1, 0.0f, Odds::gateAction}, {P::m5816SlideStep1, 0.0f, Odds::m5816Slide},
-    {P::m5816SkipStep1, 0.0f, Odds::m5816Skip}};
-constexpr StepLane step16Lanes[] = {{P::step16PitchStep1, 0.0f, Odds::uniform},
-                                    {P::step16OctStep1, 0.5f, Odds::octave},
-                                    {P::step16ActionStep1, 0.0f, Odds::step16Action}};
-constexpr StepLane darkLanes[numDarkLanes] = {{P::darkPitchStep1, 0.0f, Odds::uniform},
-                                              {P::darkButton1Step1, 0.0f, Odds::darkButton1},
-                                              {P::darkButton2Step1, 0.0f, Odds::darkButton2}};
-constexpr StepLane hexaKnobs{P::hexaPitchStep0, 0.0f, Odds::uniform};
+// Each engine's lanes are the rows of the parameter table that carry a randomize draw, in table order:
+// pitch and octave first where an engine has them.
+constexpr auto acidLanes = QvParamTable::lanesOf<P::acidType>();
+constexpr auto m5816Lanes = QvParamTable::lanesOf<P::m5816Type>();
+constexpr auto step16Lanes = QvParamTable::lanesOf<P::step16Type>();
+constexpr auto darkLanes = QvParamTable::lanesOf<P::darkType>();
+constexpr auto hexaLanes = QvParamTable::lanesOf<P::hexaType>();
+static_assert(acidLanes[0].step1 == P::acidPitchStep1 && acidLanes[1].step1 == P::acidOctStep1 &&
+                  m5816Lanes[0].step1 == P::m5816PitchStep1 && m5816Lanes[1].step1 == P::m5816OctStep1 &&
+                  step16Lanes[0].step1 == P::step16PitchStep1 && step16Lanes[1].step1 == P::step16OctStep1,
+              "the editor's lane numbers start with pitch and octave");
+static_assert(darkLanes.size() == numDarkLanes && darkLanes[0].step1 == P::darkPitchStep1,
+              "Dark's lanes are pitch and its two buttons");
+static_assert(hexaLanes.size() == 1 && hexaLanes[0].step1 == P::hexaPitchStep0, "Hexa's lane is its knobs");
 
-constexpr WindowedEngine acid{P::acidStart, P::acidSize, acidLanes, (int)std::size(acidLanes),
+constexpr WindowedEngine acid{P::acidStart, P::acidSize, acidLanes.data(), (int)acidLanes.size(),
                               P::acidLockStep1};
-constexpr WindowedEngine m5816{P::m5816Start, P::m5816Size, m5816Lanes, (int)std::size(m5816Lanes),
+constexpr WindowedEngine m5816{P::m5816Start, P::m5816Size, m5816Lanes.data(), (int)m5816Lanes.size(),
                                P::m5816LockStep1};
-constexpr WindowedEngine step16{P::step16Start, P::step16Size, step16Lanes, (int)std::size(step16Lanes),
+constexpr WindowedEngine step16{P::step16Start, P::step16Size, step16Lanes.data(), (int)step16Lanes.size(),
                                 P::step16LockStep1};
 } // namespace
 
@@ -55,12 +50,12 @@ bool isWindowed(int type)
 
 const StepLane* getDarkLanes()
 {
-    return darkLanes;
+    return darkLanes.data();
 }
 
 const StepLane& getHexaKnobs()
 {
-    return hexaKnobs;
+    return hexaLanes[0];
 }
 
 std::pair<int, int> getStepWindow(const QvParamBase& params, const WindowedEngine& engine)

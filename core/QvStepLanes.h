@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "core/QvParamTable.h"
 #include <utility>
 
 class QvParamBase;
@@ -14,13 +15,9 @@ constexpr int numSteps = 16;
 /** Step position 0..15 of any whole number, negative ones included. */
 int wrapStep(int step);
 
-/** A lane of 16 step parameters: the index of its step 1, its reset value and its randomize draw. */
-struct StepLane
-{
-    int step1;
-    float reset;
-    float (*draw)(juce::Random&);
-};
+/** A lane of 16 step parameters: the index of its step 1, its reset value and its randomize draw, as
+    the parameter table's rows give them. */
+using StepLane = QvParamTable::StepLane;
 
 /** An engine whose step edits keep to its step window and spare its locked steps: Acid, M5816, Step16.
     The lane number numLanes selects every lane; lanes 0 and 1 are pitch and octave. */

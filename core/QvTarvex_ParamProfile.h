@@ -1,18 +1,19 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "core/QvParamTable.h"
 
-/** The table of the plug-in's 594 parameters: ID, display name, range and default per table index.
+/** The plug-in's parameters, as strings and ranges by table index: ID, display name, range and default.
 
-    It is the single source of the parameters: the parameter base creates the tree's parameters from it
-    in index order and the state loader takes defaults from it. Every range starts at 0 with skew 1, so a
-    normalised value is simply value / maximum. Built once by the constructor; read-only afterwards, so any
-    thread may read it.
+    Built from the rows of QvParamTable, the single source of the parameters: the parameter base creates
+    the tree's parameters from it in index order and the state loader takes defaults from it. Every range
+   starts at 0 with skew 1, so a normalised value is simply value / maximum. Built once by the constructor;
+   read-only afterwards, so any thread may read it.
 */
 class QvTarvex_ParamProfile
 {
 public:
-    static constexpr int numParams = 594;
+    static constexpr int numParams = QvParamTable::numParams;
 
     QvTarvex_ParamProfile();
 
@@ -33,8 +34,6 @@ public:
 private:
     void makeMyParamProfiles();
     void add(const juce::String& id, const juce::String& name, float maxVal, float interval, float defVal);
-    void addFamily(const juce::String& idPrefix, const juce::String& namePrefix, int first, int last,
-                   float maxVal, float interval, float defVal);
 
     juce::StringArray ids, names;
     juce::Array<juce::NormalisableRange<float>> ranges;

@@ -162,16 +162,16 @@ void QvMasterClock::relock(double ppq)
 float QvMasterClock::currentSwing(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids, int i,
                                   bool modulated) const noexcept
 {
-    float swing = swingAmount;
+    float amount = swingAmount;
     if (modulated)
     {
         float m = 0.0f;
         for (int k = 0; k < juce::jmin(4, ids.size(), mod.getNumChannels()); ++k)
-            if (ids[k] == swingTargetId && i < mod.getNumSamples())
+            if (ids[k] == swing && i < mod.getNumSamples())
                 m += mod.getSample(k, i);
-        swing += juce::jlimit(-1.0f, 1.0f, m);
+        amount += juce::jlimit(-1.0f, 1.0f, m);
     }
-    return juce::jlimit(0.0f, maxSwing, swing);
+    return juce::jlimit(0.0f, maxSwing, amount);
 }
 
 bool QvMasterClock::processBlock(int& step, int& offset, int& chainerCountOut,
@@ -182,7 +182,7 @@ bool QvMasterClock::processBlock(int& step, int& offset, int& chainerCountOut,
 
     const int period = chainerPeriod;
     chainerStepCounter = lastStep % period; // -1 after a reset: the first step is not a boundary
-    const bool swingModulated = ids.contains(swingTargetId);
+    const bool swingModulated = ids.contains(swing);
     bool fired = false;
 
     for (int i = 0; i < numSamples; ++i)

@@ -17,8 +17,6 @@
 class QvMasterClock : public ModTargets
 {
 public:
-    /** Id of the modulation target that adds to the swing. */
-    static constexpr int swingTargetId = 22;
     static constexpr float maxSwing = 0.79f;
 
     QvMasterClock();

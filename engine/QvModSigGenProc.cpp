@@ -45,34 +45,28 @@ constexpr float smoothingOff = 10.0f; // Hz; exactly this cutoff bypasses the fi
 //==============================================================================
 int QvModSigGenProc::ModMatrixSlot::getTargetId() const noexcept
 {
-    const int kind = targetKind.load(std::memory_order_relaxed);
+    const auto kind = (Kind)targetKind.load(std::memory_order_relaxed);
     const bool engineOn = engineMenuOn.load(std::memory_order_relaxed);
     const bool hasDepth = depth.load(std::memory_order_relaxed) != 0.0f;
 
-    if (kind == 0 && !engineOn)
+    if (kind == Kind::none && !engineOn)
         return none;
 
     const int engine = engineTarget.load(std::memory_order_relaxed);
     if (engineOn && engine >= 1 && hasDepth)
-        return engine <= 13 ? acidStart - 1 + engine : none; // the menu's trailing blank entries aim nowhere
+        return targetOf(Kind::engineParameter, engine); // the menu's trailing blank entries aim nowhere
 
     if (!hasDepth)
         return none;
 
     switch (kind)
     {
-        case 3:
-        {
-            const int cc = ccTarget.load(std::memory_order_relaxed);
-            return cc > 0 ? controllerBase - 1 + cc : none;
-        }
-        case 2:
-        {
-            const int midi = midiTarget.load(std::memory_order_relaxed);
-            return midi == 1 ? modWheel : midi == 2 ? pitchBend : none;
-        }
-        case 1:
-            return juce::jmax(0, seqTarget.load(std::memory_order_relaxed));
+        case Kind::controller:
+            return targetOf(kind, ccTarget.load(std::memory_order_relaxed));
+        case Kind::midi:
+            return targetOf(kind, midiTarget.load(std::memory_order_relaxed));
+        case Kind::sequencer:
+            return targetOf(kind, seqTarget.load(std::memory_order_relaxed));
         default:
             return none;
     }
@@ -301,19 +295,19 @@ void QvModSigGenProc::parameterChanged(const Decoder& decoder, float value)
             slot.source.store(qvDecodeInt(value, 0, 1), relaxed);
             break;
         case slotTargetKind:
-            slot.targetKind.store(qvDecodeInt(value, 0, 3), relaxed);
+            slot.targetKind.store(qvDecodeInt(value, 0, (int)Kind::controller), relaxed);
             break;
         case slotSeqTarget:
-            slot.seqTarget.store(qvDecodeInt(value, 0, 5), relaxed);
+            slot.seqTarget.store(qvDecodeInt(value, 0, sequencerMenuSize - 1), relaxed);
             break;
         case slotMidiTarget:
-            slot.midiTarget.store(qvDecodeInt(value, 0, 2), relaxed);
+            slot.midiTarget.store(qvDecodeInt(value, 0, midiMenuSize - 1), relaxed);
             break;
         case slotCcTarget:
-            slot.ccTarget.store(qvDecodeInt(value, 0, 127), relaxed);
+            slot.ccTarget.store(qvDecodeInt(value, 0, controllerMenuSize - 1), relaxed);
             break;
         case slotEngineTarget:
-            slot.engineTarget.store(qvDecodeInt(value, 0, 25), relaxed);
+            slot.engineTarget.store(qvDecodeInt(value, 0, engineMenuSize - 1), relaxed);
             break;
         case slotEngineMenu:
             slot.engineMenuOn.store(value > 0.0f, relaxed);

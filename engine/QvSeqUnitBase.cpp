@@ -109,7 +109,7 @@ float QvSeqUnitBase::sumModAt(const juce::AudioBuffer<float>& mod, const juce::A
 int QvSeqUnitBase::handlePitchModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                                      int i) noexcept
 {
-    const float s = sumModAt(mod, ids, i, pitchModId, pitchModId);
+    const float s = sumModAt(mod, ids, i, stepPitch, stepPitch);
     if (!(s >= -1.0f)) // also NaN
         return -12;
     return (int)(juce::jmin(s, 1.0f) * 12.0f);
@@ -118,19 +118,21 @@ int QvSeqUnitBase::handlePitchModSig(const juce::AudioBuffer<float>& mod, const 
 float QvSeqUnitBase::handleVeloModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                                       int i) noexcept
 {
-    return qvDecodeFloat(sumModAt(mod, ids, i, veloModId, veloModId), -1.0f, 1.0f);
+    return qvDecodeFloat(sumModAt(mod, ids, i, stepVelocity, stepVelocity), -1.0f, 1.0f);
 }
 
 float QvSeqUnitBase::handleGateModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                                       int i) noexcept
 {
-    return qvDecodeFloat(sumModAt(mod, ids, i, gateModId, gateModId), -1.0f, 1.0f);
+    return qvDecodeFloat(sumModAt(mod, ids, i, stepGate, stepGate), -1.0f, 1.0f);
 }
 
 float QvSeqUnitBase::handleSeqParamModSig(const juce::AudioBuffer<float>& mod, const juce::Array<int>& ids,
                                           int i) noexcept
 {
-    return qvDecodeFloat(sumModAt(mod, ids, i, firstSeqParamModId, lastSeqParamModId), -1.0f, 1.0f);
+    return qvDecodeFloat(
+        sumModAt(mod, ids, i, ModTargetMenus::engineParameterRun[0], ModTargetMenus::engineParameterRun[1]),
+        -1.0f, 1.0f);
 }
 
 void QvSeqUnitBase::LaneTable::map(int lane, const char* id, int count, int firstNumber, LaneKind kind,

@@ -33,16 +33,6 @@ public:
         pattern, walked on its own to show its step while the chainer plays another. */
     static constexpr int displayCopy = numPatterns;
 
-    /** Modulation target ids that the units read. */
-    enum ModTargetId
-    {
-        pitchModId = 1,
-        veloModId = 2,
-        gateModId = 3,
-        firstSeqParamModId = 10, // 10..21: the sequencer-engine parameters
-        lastSeqParamModId = 21
-    };
-
     QvSeqUnitBase();
     ~QvSeqUnitBase() override = default;
 

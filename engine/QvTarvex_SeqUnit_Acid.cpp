@@ -72,10 +72,10 @@ void QvTarvex_SeqUnit_Acid::processBlock(juce::MidiBuffer& out, const juce::Audi
     }
 
     auto& p = patterns[(size_t)getPlayingPattern(chainerPattern)];
-    const int direction = modulateSeqParam(p.direction, directionModId, 5, 0, 5, mod, ids, offset);
-    const int start = modulateSeqParam(p.start, startModId, 15, 0, 15, mod, ids, offset);
+    const int direction = modulateSeqParam(p.direction, acidDirection, 5, 0, 5, mod, ids, offset);
+    const int start = modulateSeqParam(p.start, acidStart, 15, 0, 15, mod, ids, offset);
     const int ownSize = p.size; // modulation only shortens the window
-    const int size = modulateSeqParam(ownSize, sizeModId, 15, 0, ownSize, mod, ids, offset);
+    const int size = modulateSeqParam(ownSize, acidSize, 15, 0, ownSize, mod, ids, offset);
 
     int s = step, shown = step;
     if (fired)
@@ -103,7 +103,7 @@ void QvTarvex_SeqUnit_Acid::processBlock(juce::MidiBuffer& out, const juce::Audi
             makeNoteNumber(scale, p.pitch[(size_t)s], handlePitchModSig(mod, ids, offset), p.oct[(size_t)s]);
         float velocity = modulatedVelocity(p.velo, mod, ids, offset);
         if (p.acc[(size_t)s])
-            velocity += (1.0f - velocity) * modulateSeqLevel(p.accLevel, accLevelModId, mod, ids, offset);
+            velocity += (1.0f - velocity) * modulateSeqLevel(p.accLevel, acidAccentLevel, mod, ids, offset);
         p.playedGate = modulatedGate(p.gate, mod, ids, offset);
 
         const bool slide = p.slide[(size_t)s];

@@ -13,15 +13,6 @@
 class QvTarvex_SeqUnit_Acid : public QvSeqUnitBase
 {
 public:
-    /** Modulation target ids of the Acid parameters. */
-    enum AcidModId
-    {
-        startModId = 10,
-        sizeModId = 11,
-        accLevelModId = 12,
-        directionModId = 13
-    };
-
     struct PatternStates
     {
         std::array<QvAtomicParam<int>, numSteps> pitch{}; // 0..12 semitones

@@ -322,14 +322,14 @@ void QvTarvex_SeqUnit_Dark::processBlock(juce::MidiBuffer& out, const juce::Audi
 
         // Transposes move by whole octaves once the modulation passes one half.
         int t1 = p.transp1, t2 = p.transp2;
-        if (hasModTarget(ids, transp1ModId))
+        if (hasModTarget(ids, darkTranspose1to8))
             t1 = juce::jlimit(-12, 12, t1 + 12 * (int)std::rint(handleSeqParamModSig(mod, ids, offset)));
-        if (hasModTarget(ids, transp2ModId))
+        if (hasModTarget(ids, darkTranspose9to16))
             t2 = juce::jlimit(-12, 12, t2 + 12 * (int)std::rint(handleSeqParamModSig(mod, ids, offset)));
         const int transp = s >= 8 ? t2 : t1;
 
         int octaves = p.knobRange + 1;
-        if (hasModTarget(ids, knobRangeModId))
+        if (hasModTarget(ids, darkKnobRange))
         {
             const float x = 4.0f * handleSeqParamModSig(mod, ids, offset) + (float)p.knobRange.get();
             octaves = (int)(x < 0.0f ? 1.0f : juce::jmin(4.0f, x) + 1.0f);

@@ -38,14 +38,6 @@ public:
         halfBackward = 1,
         halfRandom = 2
     };
-    /** Modulation target ids of the Dark parameters. */
-    enum DarkModId
-    {
-        transp1ModId = 14,
-        transp2ModId = 15,
-        knobRangeModId = 16
-    };
-
     struct PatternStates
     {
         std::array<QvAtomicParam<int>, numSteps> pitch{};   // knob 0..60

@@ -191,7 +191,7 @@ void QvTarvex_SeqUnit_M5816::processBlock(juce::MidiBuffer& out, const juce::Aud
         return;
 
     const auto steps =
-        walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
+        walkWindowPasses(*this, m5816Start, m5816Size, mod, ids, offset, fired, step, chainerPattern,
                          [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
     auto& p = patterns[(size_t)steps.pattern];
     const int s = steps.played;

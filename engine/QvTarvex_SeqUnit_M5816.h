@@ -33,12 +33,6 @@ public:
         singleNote = 2,
         silent = 3
     };
-    /** Modulation target ids of the M5816 parameters. */
-    enum M5816ModId
-    {
-        startModId = 17,
-        sizeModId = 18
-    };
 
     struct PatternStates
     {

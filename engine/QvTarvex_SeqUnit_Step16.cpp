@@ -170,7 +170,7 @@ void QvTarvex_SeqUnit_Step16::processBlock(juce::MidiBuffer& out, const juce::Au
         return;
 
     const auto steps =
-        walkWindowPasses(*this, startModId, sizeModId, mod, ids, offset, fired, step, chainerPattern,
+        walkWindowPasses(*this, step16Start, step16Size, mod, ids, offset, fired, step, chainerPattern,
                          [this](int pattern) { runtimeReset(patterns[(size_t)pattern]); });
     auto& p = patterns[(size_t)steps.pattern];
     const int s = steps.played;
@@ -181,7 +181,7 @@ void QvTarvex_SeqUnit_Step16::processBlock(juce::MidiBuffer& out, const juce::Au
     {
         makeRoomForNote(out, sounding);
 
-        const float q = modulateSeqLevel(p.repeatProb, repeatProbModId, mod, ids, offset);
+        const float q = modulateSeqLevel(p.repeatProb, step16RepeatProbability, mod, ids, offset);
         // The first clock step of a step always sounds; a repeat by chance.
         const bool sounds = !(q < 1.0f && p.repeating) || random.nextFloat() < q;
 

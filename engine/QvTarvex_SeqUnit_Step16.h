@@ -29,14 +29,6 @@ public:
         reverse = 6,
         returnToStart = 7
     };
-    /** Modulation target ids of the Step16 parameters. */
-    enum Step16ModId
-    {
-        startModId = 19,
-        sizeModId = 20,
-        repeatProbModId = 21
-    };
-
     struct PatternStates
     {
         std::array<QvAtomicParam<int>, numSteps> pitch{}, oct{}, action{};

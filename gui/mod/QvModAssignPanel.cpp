@@ -1,5 +1,6 @@
 #include "gui/mod/QvModAssignPanel.h"
 #include "gui/mod/QvModLayout.h"
+#include "engine/ModTargets.h"
 
 namespace
 {
@@ -35,32 +36,22 @@ const char* const tooltips[numPositions] = {
     "modulation target menu for sequencer engine params",
 };
 
-// Target menu items, by parameter value.
-enum TargetKind
-{
-    noTarget,
-    seqTarget,
-    midiTarget,
-    ccTarget
-};
+// The target menu's items are the kinds of target, by parameter value.
+using Kind = ModTargets::Kind;
+constexpr int noTarget = (int)Kind::none;
 
-const char* const engineTargetNames[] = {
-    "----",
-    "Start(Acid)",
-    "Size(Acid)",
-    "AccLev(Acid)",
-    "Dir(Acid)",
-    "Transp1-8(Dark)",
-    "Transp9-16(Dark)",
-    "KnobRng(Dark)",
-    "Start(M5816)",
-    "Size(M5816)",
-    "Start(Step16)",
-    "Size(Step16)",
-    "RptProb(Step16)",
-    "Swing Amt",
-};
-constexpr int numEngineTargetItems = 26; // the rest are blank entries that aim nowhere
+/** The items of a kind's menu, value by value: its targets from the engine's table between the blank
+    value 0 and the blank values that fill it up to its size. */
+juce::StringArray menuItems(Kind kind, int size)
+{
+    juce::StringArray items{ModTargets::blankMenuText};
+    for (const auto& target : ModTargets::targets)
+        if (target.kind == kind)
+            items.add(target.menuText);
+    while (items.size() < size)
+        items.add(ModTargets::blankMenuText);
+    return items;
+}
 
 /** Item index i stands for parameter value i: the framework's attachment maps them one to one when the
     item count equals the parameter's number of values. */
@@ -96,17 +87,14 @@ QvModAssignPanel::QvModAssignPanel()
     }
 
     fill(targetMenu, {"----", "SEQ", "MIDI", "CC"});
-    fill(seqMenu, {"----", "Pitch", "Velo", "Gate", "----", "----"});
-    fill(midiMenu, {"----", "MW", "PB"});
+    fill(seqMenu, menuItems(Kind::sequencer, ModTargets::sequencerMenuSize));
+    fill(midiMenu, menuItems(Kind::midi, ModTargets::midiMenuSize));
     // Value v sends controller v - 1, so the 128 values offer controllers 0..126.
     juce::StringArray controllers{"----"};
-    for (int cc = 0; cc < 127; ++cc)
+    for (int cc = 0; cc < ModTargets::controllerMenuSize - 1; ++cc)
         controllers.add("CC" + juce::String(cc));
     fill(ccMenu, controllers);
-    juce::StringArray engineItems(engineTargetNames, (int)std::size(engineTargetNames));
-    while (engineItems.size() < numEngineTargetItems)
-        engineItems.add("----");
-    fill(engineMenu, engineItems);
+    fill(engineMenu, menuItems(Kind::engineParameter, ModTargets::engineMenuSize));
 
     for (auto* menu : {&targetMenu, &seqMenu, &midiMenu, &ccMenu, &engineMenu})
     {
@@ -219,9 +207,9 @@ void QvModAssignPanel::handleModMenuVisibility()
 
     engineMenu.setVisible(engineMode);
     targetMenu.setVisible(!engineMode);
-    seqMenu.setVisible(!engineMode && t == seqTarget);
-    midiMenu.setVisible(!engineMode && t == midiTarget);
-    ccMenu.setVisible(!engineMode && t == ccTarget);
+    seqMenu.setVisible(!engineMode && t == (int)Kind::sequencer);
+    midiMenu.setVisible(!engineMode && t == (int)Kind::midi);
+    ccMenu.setVisible(!engineMode && t == (int)Kind::controller);
 }
 
 void QvModAssignPanel::buttonClicked(juce::Button* button)

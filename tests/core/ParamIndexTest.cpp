@@ -107,3 +107,46 @@ TEST(ParamIndex, EachEngineBlockHoldsOnlyThatEnginesParametersAndStoresAllButIts
         EXPECT_EQ(run.first + run.count, block.storedEnd);
     }
 }
+
+TEST(ParamIndex, EveryParameterCarriesTheEngineStorageLearnGroupAndRandomizeDrawTheFixtureGives)
+{
+    namespace Odds = QvRandomiseOdds;
+    const std::pair<QvParamTable::Draw, const char*> draws[] = {
+        {Odds::uniform, "uniform"},
+        {Odds::octave, "octave"},
+        {Odds::acidAccentOrSlide, "acidAccentOrSlide"},
+        {Odds::acidOnOff, "acidOnOff"},
+        {Odds::loudVelocity, "loudVelocity"},
+        {Odds::stepCount, "stepCount"},
+        {Odds::gateAction, "gateAction"},
+        {Odds::m5816Slide, "m5816Slide"},
+        {Odds::m5816Skip, "m5816Skip"},
+        {Odds::step16Action, "step16Action"},
+        {Odds::darkButton1, "darkButton1"},
+        {Odds::darkButton2, "darkButton2"},
+    };
+    const char* groups[] = {"acid", "dark", "m5816", "step16", "hexa", "common"};
+    const auto groupName = [&](int group) { return group < 0 ? "-" : groups[group]; };
+
+    juce::StringArray lines;
+    juce::File(QVT_FIXTURES_DIR).getChildFile("parameter_table.tsv").readLines(lines);
+    int rows = 0;
+    for (const auto& line : lines)
+    {
+        if (line.startsWith("#") || line.isEmpty())
+            continue;
+        const auto f = juce::StringArray::fromTokens(line, "\t", "");
+        SCOPED_TRACE(f[1]);
+        const auto& tags = QvParamTable::tagsAt(f[0].getIntValue());
+        EXPECT_EQ(juce::String(groupName(tags.engine)), f[6]);
+        EXPECT_EQ(juce::String(tags.stored ? "stored" : tags.resetsItself ? "button" : "-"), f[7]);
+        EXPECT_EQ(juce::String(groupName(tags.learnGroup)), f[8]);
+        const char* draw = "-";
+        for (const auto& [fn, name] : draws)
+            if (tags.randomize == fn)
+                draw = name;
+        EXPECT_EQ(juce::String(draw), f[9]);
+        ++rows;
+    }
+    EXPECT_EQ(rows, QvParamTable::numParams);
+}

@@ -169,7 +169,7 @@ TEST(MasterClock, SwingDelaysOddStepsOnly)
         ClockRun run(120.0, 5, c.swing);
         if (c.modValue100 != -999)
         {
-            run.ids.set(2, QvMasterClock::swingTargetId);
+            run.ids.set(2, QvMasterClock::swing);
             for (int i = 0; i < run.mod.getNumSamples(); ++i)
                 run.mod.setSample(2, i, (float)c.modValue100 / 100.0f);
         }

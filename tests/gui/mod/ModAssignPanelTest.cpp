@@ -139,3 +139,26 @@ TEST(ModAssignPanel, ControllerMenuItemIsTheParameterValue)
         EXPECT_EQ(editor.session.getParameter("modmatrix1_target_cc"), (float)item) << item;
     }
 }
+
+TEST(ModAssignPanel, MenusListTheTargetsAtTheValuesThatAimAtThem)
+{
+    const auto items = [](juce::ComboBox& menu)
+    {
+        juce::StringArray texts;
+        for (int i = 0; i < menu.getNumItems(); ++i)
+            texts.add(menu.getItemText(i));
+        return texts.joinIntoString("|");
+    };
+    ModEditor editor;
+    auto& row = editor.slot(0);
+    EXPECT_EQ(items(row.getTargetMenu()), "----|SEQ|MIDI|CC");
+    EXPECT_EQ(items(row.getSeqMenu()), "----|Pitch|Velo|Gate|----|----");
+    EXPECT_EQ(items(row.getMidiMenu()), "----|MW|PB");
+    EXPECT_EQ(items(row.getEngineMenu()),
+              "----|Start(Acid)|Size(Acid)|AccLev(Acid)|Dir(Acid)|Transp1-8(Dark)|"
+              "Transp9-16(Dark)|KnobRng(Dark)|Start(M5816)|Size(M5816)|"
+              "Start(Step16)|Size(Step16)|RptProb(Step16)|Swing Amt|----|----|----|"
+              "----|----|----|----|----|----|----|----|----");
+    EXPECT_EQ(row.getCcMenu().getNumItems(), 128);
+    EXPECT_EQ(row.getCcMenu().getItemText(127), "CC126");
+}
