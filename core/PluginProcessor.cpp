@@ -12,11 +12,11 @@ namespace P = QvParamIndex;
 
 // The reactions that must run on the message thread, each with its slot for the hand-over.
 constexpr int deferredReactionParams[] = {
-    P::darkKnobRange,  P::darkRestart,    P::darkResync,      P::m5816Restart,   P::m5816Resync,
-    P::step16Restart,  P::step16Resync,   P::patternSnapshot, P::globalRoot,     P::globalScale,
-    P::rootTransp,     P::customScale,    P::customKey1,      P::customKey1 + 1, P::customKey1 + 2,
-    P::customKey1 + 3, P::customKey1 + 4, P::customKey1 + 5,  P::customKey1 + 6, P::customKey1 + 7,
-    P::customKey1 + 8, P::customKey1 + 9, P::customKey1 + 10, P::customKey12};
+    P::darkKnobRange,  P::darkRestart,     P::darkResync,     P::m5816Restart,   P::m5816Resync,
+    P::step16Restart,  P::step16Resync,    P::globalRoot,     P::globalScale,    P::rootTransp,
+    P::customScale,    P::customKey1,      P::customKey1 + 1, P::customKey1 + 2, P::customKey1 + 3,
+    P::customKey1 + 4, P::customKey1 + 5,  P::customKey1 + 6, P::customKey1 + 7, P::customKey1 + 8,
+    P::customKey1 + 9, P::customKey1 + 10, P::customKey12};
 static_assert(P::customKey12 == P::customKey1 + 11, "every custom key has its slot");
 
 // The text event that marks a block with no output; made once, as building it costs more than the rest of
@@ -198,11 +198,11 @@ void QvtarvexAudioProcessor::routeMidiInput(const juce::MidiMessage& message, in
         const int note = message.getNoteNumber();
         if (stepRec)
         {
-            stepRecNotes.push(note);
+            stepRecNotes.push({note, takeInputOrder()});
             return;
         }
         if (midiInputOn.load(std::memory_order_relaxed))
-            keyCtrlNotes.push(note);
+            keyCtrlNotes.push({note, takeInputOrder()});
         if (note == triggerNote)
             triggerEvents.push(samplePos);
         return;
@@ -217,26 +217,69 @@ void QvtarvexAudioProcessor::drainInputQueues()
     handlePendingCoreReactions();
     completePendingLearn();
 
-    // Only the last key-control note per parameter is applied: stepping through every pattern of a
-    // flood would store and recall whole patterns thousands of times on the message thread, and ends in
-    // the same state as going straight to the last one.
-    int note = 0;
-    std::pair<int, float> lastPattern{-1, 0.0f}, lastTranspose{-1, 0.0f};
-    while (keyCtrlNotes.pop(note))
-    {
-        const auto it = keyCtrlNoteMap.find(note);
-        if (it != keyCtrlNoteMap.end())
-            (it->second.first == P::globalTransp ? lastTranspose : lastPattern) = it->second;
-    }
-    for (const auto& entry : {lastPattern, lastTranspose})
-        if (entry.first >= 0)
-            setValueToValueTree(entry.first, entry.second);
+    applyQueuedInputs();
+    handlePendingCoreReactions();
 
-    while (stepRecNotes.pop(note))
-        handleStepRecNoteIn(note);
-
-    handleMidiCcIn();
     keyboardBridge.drainToDisplay();
+}
+
+void QvtarvexAudioProcessor::applyQueuedInputs()
+{
+    // Controllers, key-control and step-record notes take effect in the order they arrived, across their
+    // queues: a pattern note between two controllers comes between their writes. Only what was queued when
+    // the drain began is taken; a flood arriving meanwhile waits for the next drain.
+    int ccLeft = ccQueue.getNumReady(), keyLeft = keyCtrlNotes.getNumReady(),
+        stepLeft = stepRecNotes.getNumReady();
+    const auto before = [](juce::uint32 a, juce::uint32 b) { return (juce::int32)(a - b) < 0; };
+    // The store follows every input in order; the live parameters catch up with the last recall once, at
+    // the end, rather than with every pattern note of a flood.
+    const juce::ScopedValueSetter<bool> hold(holdingLiveBehind, true);
+    for (;;)
+    {
+        CcEvent cc;
+        QueuedNote key, step;
+        const bool hasCc = ccLeft > 0 && ccQueue.peek(cc);
+        const bool hasKey = keyLeft > 0 && keyCtrlNotes.peek(key);
+        const bool hasStep = stepLeft > 0 && stepRecNotes.peek(step);
+        if (!hasCc && !hasKey && !hasStep)
+            break;
+
+        if (hasKey && (!hasCc || before(key.order, cc.order)) && (!hasStep || before(key.order, step.order)))
+        {
+            // Of a run of key-control notes, only the last per parameter is applied: stepping through
+            // every pattern of a flood would store and recall whole patterns thousands of times on the
+            // message thread, and ends in the same state as going straight to the last one.
+            std::pair<int, float> lastPattern{-1, 0.0f}, lastTranspose{-1, 0.0f};
+            while (keyLeft > 0 && keyCtrlNotes.peek(key) && (!hasCc || before(key.order, cc.order)) &&
+                   (!hasStep || before(key.order, step.order)))
+            {
+                keyCtrlNotes.pop(key);
+                --keyLeft;
+                const auto it = keyCtrlNoteMap.find(key.note);
+                if (it != keyCtrlNoteMap.end())
+                    (it->second.first == P::globalTransp ? lastTranspose : lastPattern) = it->second;
+            }
+            for (const auto& entry : {lastPattern, lastTranspose})
+                if (entry.first >= 0)
+                    setValueToValueTree(entry.first, entry.second);
+        }
+        else if (hasStep && (!hasCc || before(step.order, cc.order)))
+        {
+            stepRecNotes.pop(step);
+            --stepLeft;
+            // Step record reads the live window and position.
+            holdingLiveBehind = false;
+            handlePendingCoreReactions();
+            holdingLiveBehind = true;
+            handleStepRecNoteIn(step.note);
+        }
+        else
+        {
+            ccQueue.pop(cc);
+            --ccLeft;
+            applyQueuedMidiCc(cc);
+        }
+    }
 }
 
 void QvtarvexAudioProcessor::timerCallback(int timerID)
@@ -270,6 +313,14 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
             touchedEnginePatterns.fetch_or((1u << selectedBefore) |
                                            (1u << engine->getUnit(0).getPatternIndex()));
     }
+
+    // The store learns of the change in the order of the callbacks, whatever the thread; the drain replays
+    // them. An undo step or a load brings the live values itself: its pattern change only moves the
+    // current pattern, as a recall would store the restored values into the pattern being left.
+    const bool moveOnly =
+        index == P::patternSnapshot &&
+        (isLoadingOnThisThread() || (isMessageThread() && undoManager->isPerformingUndoRedo()));
+    logPatternChange(index, newValue, moveOnly);
 
     const bool on = newValue > 0.0f;
     const int whole = (int)newValue;
@@ -306,20 +357,6 @@ void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, f
     }
     if (isSelfResetting(index) && !on)
         return;
-    if (index == P::patternSnapshot && isLoadingOnThisThread())
-    {
-        // A load only moves the current pattern; the loader holds the snapshot lock on this thread.
-        changeSnapshot(whole);
-        return;
-    }
-    if (index == P::patternSnapshot && isMessageThread() && undoManager->isPerformingUndoRedo())
-    {
-        // The undo step brings the live values back itself, so only the current pattern moves (no write).
-        // A recall run later would store the restored values into the pattern being left.
-        if (!tryChangeSnapshot(whole))
-            deferCoreReaction(index);
-        return;
-    }
 
     if (deferredSlotOf(index) < 0)
         return;
@@ -375,11 +412,6 @@ void QvtarvexAudioProcessor::runCoreReaction(int index, float value)
             scaleHandler.setCustomScaleOn(value);
             updateCurScaleTableString(value > 0.0f ? 1 : 0);
             break;
-        case P::patternSnapshot:
-            // Blocking here could deadlock against a load on another thread: retry on the next drain.
-            if (!tryChangeSnapshot(whole))
-                deferCoreReaction(index);
-            break;
         case P::darkKnobRange:
             darkKnobRange = whole;
             break;
@@ -405,9 +437,11 @@ void QvtarvexAudioProcessor::handlePendingCoreReactions()
 
     static_assert(std::size(deferredReactionParams) == numDeferredReactions);
     // A second pass takes the reactions that the first one's writes set off (a recalled pattern that
-    // holds a pressed restart button); a pattern recall still refused then waits for the next drain.
+    // holds another scale switch, a pressed button).
     for (int pass = 0; pass < 2; ++pass)
     {
+        // Pattern changes and the edits around them, in the order they were made.
+        settlePatternChanges(!holdingLiveBehind);
         const auto mask = pendingReactionMask.exchange(0, std::memory_order_acquire);
         for (int slot = 0; slot < numDeferredReactions; ++slot)
         {
@@ -505,8 +539,10 @@ void QvtarvexAudioProcessor::saveStateToXML(QvXmlWriter& xml)
     // A pattern change still waiting for its recall would save its number beside the old pattern's values.
     runDeferredReactions();
 
+    // The state holds the pattern that the changes made so far selected, with the values they gave it, even
+    // while the live parameters still wait for the message thread to catch up with them.
     const juce::ScopedLock sl(snapshotLock);
-    storeLiveValuesIntoCurrentPattern();
+    storeCurrentPattern();
 
     // Read as a single-precision number, as it always was: "1.3.4" gives 1.3. Never read back; kept in
     // the text XmlElement gives a double.
@@ -517,12 +553,8 @@ void QvtarvexAudioProcessor::saveStateToXML(QvXmlWriter& xml)
     xml.writeAttribute(QvFileTags::pluginVersion, versionText);
     xml.writeAttribute(QvFileTags::presetName, getPresetNameText());
 
-    float v = 0.0f;
     for (int i = 0; i < numParams; ++i)
-    {
-        getValueFromValueTree(v, i);
-        xml.writeAttribute(QvParamBase::paramIDs[i], v);
-    }
+        xml.writeAttribute(QvParamBase::paramIDs[i], getSettledValue(i));
 
     for (int type = 0; type < numSeqTypes; ++type)
         writeSnapshotXml(type, xml);
@@ -617,8 +649,8 @@ void QvtarvexAudioProcessor::loadState(const QvStateContent* content)
                                                     : read);
         }
 
-        // The live values of the old pattern are kept in the store, like a pattern change would.
-        storeLiveValuesIntoCurrentPattern();
+        // The values of the old pattern are kept in the store, like a pattern change would.
+        storeCurrentPattern();
 
         // The engine switches to the loaded pattern first, so the live values below land in that pattern
         // and never in the one that was current before the load.
@@ -634,6 +666,9 @@ void QvtarvexAudioProcessor::loadState(const QvStateContent* content)
                 setValueToValueTree(index, value);
     }
 
+    // The loaded values are the current pattern's from here on.
+    if (content != nullptr)
+        takeLiveValues();
     loadingState = false;
     loadingThread = nullptr;
     initialising = false;

@@ -49,12 +49,13 @@ public:
 
     /** A parameter changed, value in its own range; runs on the thread that made the change.
 
-        The engine hears of every change at once. The core's own switches are atomics set at once too; the
-        reactions that write parameters, trees or Values (pattern recall, self-resetting buttons, scale
-        text, Dark knob range) never run inside this callback, whatever the thread: they wait for
-        handlePendingCoreReactions on the message thread (the next drain, or the end of the
-        setValueToValueTree, undo or redo call that caused them). An undo step or a state load only moves
-        the current pattern here, which writes nothing.
+        The engine hears of every change at once. The core's own switches are atomics set at once too; a
+        change of a stored parameter or of the pattern is appended to the store's log, which keeps the order
+        of the calls. The reactions that write parameters, trees or Values (pattern recall, self-resetting
+        buttons, scale text, Dark knob range) never run inside this callback, whatever the thread: they
+        wait for handlePendingCoreReactions on the message thread (the next drain, or the end of the
+        setValueToValueTree, undo or redo call that caused them), which replays the log first. A pattern
+        change made by an undo step or a state load only moves the current pattern.
     */
     void parameterChanged(const juce::String& parameterID, float newValue) override;
     void timerCallback(int timerID) override;
@@ -114,6 +115,9 @@ protected:
 
 private:
     void routeMidiInput(const juce::MidiMessage& message, int samplePos);
+    /** Applies the controllers, key-control and step-record notes queued when the call began, in the order
+        they arrived. */
+    void applyQueuedInputs();
     /** The core's reactions that write parameters, trees or Values (message thread). */
     void runCoreReaction(int index, float value);
     /** Hands a reaction to the next drain on the message thread; it then reads the parameter's value. */
@@ -126,13 +130,15 @@ private:
 
     /** Reactions waiting for the message thread, a bit each; they take the parameter's value when they run,
         so the last change wins and a reaction never acts on a value the parameter no longer holds. */
-    static constexpr int numDeferredReactions = 24;
+    static constexpr int numDeferredReactions = 23;
     std::atomic<juce::uint32> pendingReactionMask{0};
     /** The constructor runs the reactions of the defaults inline (no listener calls it yet), whatever
         thread builds the processor. */
     bool constructing = true;
     /** Message thread: handlePendingCoreReactions is running. */
     bool runningReactions = false;
+    /** Message thread: the input drain applies a run of inputs; the live parameters catch up after it. */
+    bool holdingLiveBehind = false;
 
     static constexpr int unpreparedBlockSize = 10;
     static constexpr double unpreparedSampleRate = 1000.0;

@@ -90,7 +90,13 @@ public:
     /** Key-control note -> (parameter index, normalised value). */
     std::map<int, std::pair<int, float>> keyCtrlNoteMap;
 
-    QvSpscFifo<int, queueCapacity> keyCtrlNotes, stepRecNotes;
+    /** A note queued by the render thread, with its place among every queued input. */
+    struct QueuedNote
+    {
+        int note = 0;
+        juce::uint32 order = 0;
+    };
+    QvSpscFifo<QueuedNote, queueCapacity> keyCtrlNotes, stepRecNotes;
     QvTriggerQueue triggerEvents;
     int triggerNote = 48;
 

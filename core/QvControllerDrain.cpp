@@ -12,18 +12,21 @@ void QvControllerDrain::drain()
     QvMidiLearnHandler::CcEvent ev;
     auto& queue = params.ccQueue;
     for (int n = queue.getNumReady(); n > 0 && queue.pop(ev); --n)
-    {
-        if (!juce::isPositiveAndBelow(ev.number, 128))
-            continue;
+        apply(ev);
+}
 
-        auto id = params.getBoundParam(params.getCurrentSeqType(), ev.number);
-        if (id.isEmpty())
-            id = params.getBoundParam(QvMidiLearnHandler::commonGroup, ev.number);
-        if (id.isEmpty())
-            continue;
+void QvControllerDrain::apply(const QvMidiLearnHandler::CcEvent& ev)
+{
+    if (!juce::isPositiveAndBelow(ev.number, 128))
+        return;
 
-        const int index = params.paramIDs.indexOf(id);
-        if (index >= 0)
-            params.setValueToValueTree(index, (float)juce::jlimit(0, 127, ev.value) / 127.0f);
-    }
+    auto id = params.getBoundParam(params.getCurrentSeqType(), ev.number);
+    if (id.isEmpty())
+        id = params.getBoundParam(QvMidiLearnHandler::commonGroup, ev.number);
+    if (id.isEmpty())
+        return;
+
+    const int index = params.paramIDs.indexOf(id);
+    if (index >= 0)
+        params.setValueToValueTree(index, (float)juce::jlimit(0, 127, ev.value) / 127.0f);
 }

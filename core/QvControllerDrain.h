@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include "core/QvMidiLearnHandler.h"
 
 class QvParamBase;
 
@@ -13,6 +14,8 @@ public:
     /** Message thread: applies what was queued when the call began; the active engine's bindings win over
         the common ones. */
     void drain();
+    /** Message thread: applies one queued controller. */
+    void apply(const QvMidiLearnHandler::CcEvent& ev);
 
 private:
     QvParamBase& params;

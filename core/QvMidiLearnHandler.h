@@ -36,6 +36,8 @@ public:
     struct CcEvent
     {
         int number = 0, value = 0;
+        /** Its place among every input the render thread queued (takeInputOrder). */
+        juce::uint32 order = 0;
     };
 
     QvMidiLearnHandler();
@@ -73,7 +75,11 @@ public:
     void assignMidiCcToParam(int cc) noexcept;
 
     /** Render thread: queues a controller for handleMidiCcIn. Never blocks; a full queue drops it. */
-    void queueMidiCc(int cc, int value) noexcept { ccQueue.push({cc, value}); }
+    void queueMidiCc(int cc, int value) noexcept { ccQueue.push({cc, value, takeInputOrder()}); }
+
+    /** Render thread: numbers the inputs it queues (controllers, key-control and step-record notes) in the
+        order they arrive, so that the drain applies them in that order across the queues. */
+    juce::uint32 takeInputOrder() noexcept { return inputOrder.fetch_add(1, std::memory_order_relaxed); }
 
     bool isLearnArmed() const noexcept { return learnArmed.load(std::memory_order_acquire); }
     bool isLearnWindowRunning() const { return learnWindow.isTimerRunning(); }
@@ -123,6 +129,7 @@ protected:
     juce::StringArray controllerTables[numGroups];
     juce::StringArray learnGroups[numGroups];
     QvSpscFifo<CcEvent, 2048> ccQueue;
+    std::atomic<juce::uint32> inputOrder{0};
 
 private:
     /** The learn window's timer, held rather than inherited so that the parameter base's own timers

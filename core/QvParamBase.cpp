@@ -68,6 +68,8 @@ void QvParamBase::makeMyParamState()
     for (int i = 0; i < numParams; ++i)
         defaults.add(paramProfile->getDefVal(i));
     createSnapshotValueTree(paramIDs.begin(), defaults.getRawDataPointer(), numParams);
+    const juce::ScopedLock sl(snapshotLock);
+    takeLiveValues();
 }
 
 bool QvParamBase::isMessageThread()
@@ -129,6 +131,15 @@ void QvParamBase::setValueToValueTree(int index, float normalised)
         return;
     }
 
+    // A write of the value the parameter holds calls no listener; the store still learns of it in its
+    // place, as a recall waiting to reach the live parameters may have given the store another value.
+    if (auto* param = params[(size_t)index])
+    {
+        const float snapped = param->convertFrom0to1(param->convertTo0to1(value));
+        if (snapped == param->convertFrom0to1(param->getValue()))
+            logPatternChange(index, snapped, false);
+    }
+
     syncTreeWithParameter(index);
     // A reaction to an undo step: the undo manager refuses (and drops) actions performed now.
     auto* undo = undoManager->isPerformingUndoRedo() ? nullptr : undoManager.get();
@@ -141,6 +152,9 @@ void QvParamBase::setValueToValueTree(int index, float normalised)
 QvParamBase::ScopedUndoCommand::ScopedUndoCommand(QvParamBase& owner)
     : undoManager(isMessageThread() ? owner.undoManager.get() : nullptr)
 {
+    // The command acts on the pattern that the changes before it selected; the recall that brings its
+    // values joins the transaction of the change that caused it, as it would have had it run at once.
+    owner.runDeferredReactions();
     if (undoManager != nullptr)
         undoManager->beginNewTransaction();
 }
@@ -171,6 +185,8 @@ void QvParamBase::initializeAllParamValues()
 
 void QvParamBase::undo()
 {
+    // A pattern change made before the undo has its recall first, which the undo then takes back with it.
+    runDeferredReactions();
     if (undoManager->canUndo())
         undoManager->undo();
     runDeferredReactions();
@@ -178,6 +194,7 @@ void QvParamBase::undo()
 
 void QvParamBase::redo()
 {
+    runDeferredReactions();
     if (undoManager->canRedo())
         undoManager->redo();
     runDeferredReactions();
@@ -188,24 +205,21 @@ void QvParamBase::handleMidiCcIn()
     controllerDrain.drain();
 }
 
+void QvParamBase::applyQueuedMidiCc(const CcEvent& ev)
+{
+    controllerDrain.apply(ev);
+}
+
 void QvParamBase::changeSnapshot(int newSnapshot)
 {
     const juce::ScopedLock sl(snapshotLock);
-    changeSnapshotLocked(newSnapshot);
-}
-
-bool QvParamBase::tryChangeSnapshot(int newSnapshot)
-{
-    const juce::ScopedTryLock sl(snapshotLock);
-    if (!sl.isLocked())
-        return false;
-    changeSnapshotLocked(newSnapshot);
-    return true;
-}
-
-void QvParamBase::changeSnapshotLocked(int newSnapshot)
-{
     snapshotRecall.changeLocked(newSnapshot);
+}
+
+void QvParamBase::settlePatternChanges(bool bringLive)
+{
+    const juce::ScopedLock sl(snapshotLock);
+    snapshotRecall.settleLocked(bringLive);
 }
 
 int QvParamBase::getPatternFromParameter() const

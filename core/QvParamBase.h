@@ -19,8 +19,8 @@
     Threads: message thread, except parameterChanged (the thread of the change) and the snapshot and state
     operations, which may also run on a host's state-call thread. Those take the snapshot lock (never taken
     by the render thread) and write parameters through their thread-safe setters when off the message thread;
-    code inside a parameter listener only ever try-locks it, since the tree calls listeners under a
-    per-parameter lock that a loader holding the snapshot lock also takes.
+    code inside a parameter listener never takes it (it appends to the store's change log instead), since
+    the tree calls listeners under a per-parameter lock that a loader holding the snapshot lock also takes.
 */
 class QvParamBase : public QvMidiLearnHandler,
                     public juce::MultiTimer,
@@ -88,6 +88,8 @@ public:
 
     /** Applies the controllers queued by the render thread (message thread). */
     void handleMidiCcIn();
+    /** Applies one controller taken from the queue (message thread). */
+    void applyQueuedMidiCc(const CcEvent& ev);
 
     /** Step record (message thread): a note 24..84 is written into the step at the record position of the
         active engine (pitch and octave for Acid, M5816 and Step16, pitch for Dark, nothing for Hexa), and
@@ -126,13 +128,10 @@ public:
     float getMaxValue(int index) const { return maxValues[(size_t)index]; }
 
     // QvPatternSnapshotHandler
-    /** Stores the live values of all five engines into the old pattern and recalls the new one; while a
-        state load or an undo or redo step runs it only moves the current pattern. */
+    /** After every change made before it, stores the values of all five engines into the old pattern and
+        recalls the new one; while a state load or an undo or redo step runs it only moves the current
+        pattern. Never from inside a parameter callback. */
     void changeSnapshot(int newSnapshot) override;
-    /** changeSnapshot, unless another thread is in a snapshot operation or a state load: then nothing
-        happens and false is returned. Parameter listeners use it: they run under the tree's per-parameter
-        lock, which a load on another thread takes while holding the snapshot lock. */
-    bool tryChangeSnapshot(int newSnapshot);
     void handleCopyPasteSnapshot() override;
     void initializeSnapshot() override {}
 
@@ -162,10 +161,23 @@ protected:
         or a load, and before a save or a paste. */
     virtual void runDeferredReactions() {}
 
-    /** changeSnapshot's work; the caller holds snapshotLock. */
-    void changeSnapshotLocked(int newSnapshot);
-    /** Stores the live values of every engine into its current pattern (caller holds snapshotLock). */
-    void storeLiveValuesIntoCurrentPattern() { snapshotRecall.storeLiveValuesIntoCurrentPattern(); }
+    /** Any thread, from the parameter callback: records a change (value in the parameter's own range) of a
+        stored parameter or of the pattern, in the order of the calls, for the store. Never blocks. */
+    void logPatternChange(int index, float value, bool moveOnly) noexcept
+    {
+        snapshotRecall.logChange(index, value, moveOnly);
+    }
+    /** Applies the logged changes to the store; on the message thread the live parameters then follow,
+        unless bringLive is false. Any thread outside parameter callbacks (it takes the snapshot lock). */
+    void settlePatternChanges(bool bringLive = true);
+    /** Applies the logged changes and stores the settled values of every engine into its current pattern
+        (caller holds snapshotLock). */
+    void storeCurrentPattern() { snapshotRecall.storeCurrentPatternLocked(); }
+    /** The normalised value a parameter holds once every logged change is applied (caller holds
+        snapshotLock, after storeCurrentPattern). */
+    float getSettledValue(int index) const { return snapshotRecall.getSettledValue(index); }
+    /** The live values and pattern become the store's current ones (caller holds snapshotLock). */
+    void takeLiveValues() { snapshotRecall.takeLiveValuesLocked(); }
     /** Whether this thread is the one running a state load. */
     bool isLoadingOnThisThread() const noexcept;
 

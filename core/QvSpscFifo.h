@@ -37,6 +37,17 @@ public:
         return true;
     }
 
+    /** Consumer side: the item pop would take, left in the queue. Returns false when the queue is empty. */
+    bool peek(T& item) const noexcept
+    {
+        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+        fifo.prepareToRead(1, start1, size1, start2, size2);
+        if (size1 + size2 == 0)
+            return false;
+        item = items[(size_t)(size1 > 0 ? start1 : start2)];
+        return true;
+    }
+
     int getNumReady() const noexcept { return fifo.getNumReady(); }
     static constexpr int capacity() noexcept { return Capacity; }
 
