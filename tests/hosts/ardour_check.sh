@@ -24,7 +24,7 @@ semitones=7
 for tool in jackd jack_wait jack_lsp ardour7-lua; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian packages jackd2, ardour)"; exit 1; }
 done
-/usr/bin/python3 -c "import jack" 2>/dev/null \
+timeout -k 5 30 /usr/bin/python3 -c "import jack" 2>/dev/null \
     || { echo "FAIL: the JACK client for Python is not installed (Debian package python3-jack-client)"; exit 1; }
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
 [ "$format" != VST3 ] || [ -x "$scanner" ] || { echo "FAIL: $scanner is missing (Debian package ardour)"; exit 1; }
@@ -64,7 +64,7 @@ export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
 jackd -n "$JACK_DEFAULT_SERVER" -S --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
-if ! jack_wait -w -t 10 >/dev/null 2>&1; then
+if ! timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"
     tail -n 5 "$work/jackd.log"
     exit 77
@@ -78,7 +78,7 @@ if [ "$format" = VST3 ]; then
     mkdir -p "$HOME/.vst3"
     ln -s "$bundle" "$HOME/.vst3/$(basename "$bundle")"
     # Ardour takes a VST3 plug-in from its cache only; the scanner fills it (under the path Ardour finds).
-    LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
+    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout -k 10 120 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
         || fail "the VST3 scanner did not take $bundle"
     export LV2_PATH="$work/no-lv2"
 else
@@ -93,13 +93,10 @@ run_ardour_once()
         >"$work/recorder.log" 2>&1 &
     local recorder=$!
     pids+=($recorder)
-    for _ in $(seq 100); do
-        jack_lsp 2>/dev/null | grep -qx "qvtrec:input" && break
-        sleep 0.1
-    done
+    poll_until 10 jack_port_exists qvtrec:input
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
         QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
-        timeout 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
+        timeout -k 10 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
@@ -132,4 +129,4 @@ run_ardour reload
 
 tolerance=1
 [ "$format" = VST3 ] && tolerance=12
-/usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/reload.txt" $semitones $tolerance || fail "$format in Ardour"
+timeout -k 5 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/reload.txt" $semitones $tolerance || fail "$format in Ardour"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The editor as a person uses it: real X mouse and keyboard input (xdotool) on a private Xvfb display,
-in the Standalone build or in our windowed VST3 host (tests/hosts/window/WindowHost.cpp).
+"""The editor as a person uses it: real X mouse input (XTEST, through xwin.py) and keyboard input (xdotool)
+on a private Xvfb display, in the Standalone build or in our windowed VST3 host
+(tests/hosts/window/WindowHost.cpp).
 
 After each action the check reads the processor's state back and keeps a screenshot:
   - the VST3 host writes the plug-in's state on request (a command file);
@@ -13,14 +14,15 @@ size on the state just read and prints every control's bounds.
 In the VST3 host the check then closes the editor while a popup of its own is open (the learn menu, the
 overwrite question, the "Save as..." chooser, the folder chooser) and opens it again.
 Every wait polls what it waits for (a window, a file, the state, the editor painted) up to a time limit,
-so a loaded machine makes the check slower, not failing.
+so a loaded machine makes the check slower, not failing; every program it runs and every X call has a time
+limit of its own, so nothing it waits on can hang it. Screen grabs are X calls of its own (xwin.py), not
+ImageMagick's import, which has been seen never to return.
 
 Usage: editor_xinput_check.py {vst3|standalone} <app> <vst3 bundle or ""> <qvt_editor_layout> <shots dir>
 Exit 0 pass, 1 fail, 77 skipped (no X server can start here).
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -28,12 +30,25 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
+import xwin
+
 BASE_RATIO = 1126 / 586
+SCREEN = (1600, 1000)
 SLOW = float(os.environ.get("QVT_XCHECK_TIMEOUT_SCALE", "1"))  # generous waits on a loaded machine
 
 
 class Failure(Exception):
     pass
+
+
+def run(args, env, seconds=30, **options):
+    """Runs a program to its end within a (scaled) time limit; one that overruns it is killed and fails the
+    check."""
+    args = [str(a) for a in args]
+    try:
+        return subprocess.run(args, env=env, timeout=seconds * SLOW, **options)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{os.path.basename(args[0])} did not finish within {seconds * SLOW:.0f} s: {' '.join(args)}")
 
 
 def wait_for(condition, seconds, what):
@@ -57,18 +72,29 @@ class Display:
             if os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             log = open(os.path.join(work, f"xvfb-{n}.log"), "w")
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                                    stdout=log, stderr=subprocess.STDOUT)
+            screen = "{}x{}x24".format(*SCREEN)
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", screen, "-nolisten", "tcp"], stdout=log,
+                                    stderr=subprocess.STDOUT)
             end = time.monotonic() + 10
             while time.monotonic() < end and proc.poll() is None and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 time.sleep(0.05)
-            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            # Ours only if its lock names our server: one started on the same number a moment before by
+            # another check owns the socket while ours is still on its way out.
+            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}") and lock_owner(n) == proc.pid:
                 self.proc, self.name = proc, f":{n}"
                 return
             stop(proc)
 
     def close(self):
         stop(self.proc)
+
+
+def lock_owner(n):
+    try:
+        with open(f"/tmp/.X{n}-lock") as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
 
 
 def stop(proc):
@@ -112,11 +138,16 @@ class App:
         self.state = None
 
     def xdo(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, env=self.c.env, timeout=30 * SLOW)
+        """Keyboard input through xdotool."""
+        run(["xdotool", *args], self.c.env, check=True)
+
+    def move(self, x, y):
+        self.c.x.move(x, y)
 
     def click(self, x, y, button=1):
-        self.xdo("mousemove", "--sync", x, y)
-        self.xdo("click", button)
+        self.c.x.move(x, y)
+        self.c.x.press(button)
+        self.c.x.release(button)
 
     def refresh_layout(self):
         w, h = self.editor[2], self.editor[3]
@@ -125,8 +156,7 @@ class App:
             path = os.path.join(self.c.work, "layout-state.xml")
             ET.ElementTree(self.state).write(path, encoding="utf-8", xml_declaration=True)
             args.append(path)
-        out = subprocess.run(list(map(str, args)), check=True, capture_output=True, text=True,
-                             env=self.c.headless_env, timeout=120 * SLOW).stdout
+        out = run(args, self.c.headless_env, 120, check=True, capture_output=True, text=True).stdout
         self.layout = []
         for line in out.splitlines():
             cid, name, text, x, y, w, h = line.split("\t")
@@ -144,16 +174,11 @@ class App:
         return (self.editor[0] + item["x"] + int(item["w"] * fx), self.editor[1] + item["y"] + int(item["h"] * fy))
 
     def search_window(self, title):
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
-                           capture_output=True, text=True, env=self.c.env)
-        ids = r.stdout.split()
-        return ids[0] if ids else None
+        return self.c.x.find(title)
 
     def visible_windows(self):
         """Every mapped X window, named or not (JUCE's message boxes have an empty title)."""
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True,
-                           env=self.c.env)
-        return set(r.stdout.split())
+        return set(self.c.x.windows())
 
     def settle(self, seconds=60):
         """Waits until the editor shows on screen and, unless the host plays (its lights move), has stopped
@@ -164,8 +189,7 @@ class App:
         last = [None]
 
         def ready():
-            grab = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8",
-                                   "rgb:-"], capture_output=True, env=self.c.env, timeout=60 * SLOW).stdout
+            grab = self.c.x.grab(x, y, w, h)
             done = len(set(grab[::4099])) > 8 and (self.playing or grab == last[0])
             last[0] = grab
             if not done:
@@ -191,17 +215,18 @@ class App:
         wait_for(lambda: self.search_window("menu"), seconds, "a popup menu to open")
 
     def window_geometry(self, window):
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-                             text=True, env=self.c.env, check=True).stdout
-        g = dict(line.split("=", 1) for line in out.split())
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        g = self.c.x.geometry(window)
+        if g is None:
+            raise Failure(f"the window {window} is gone")
+        return g
 
     def shot(self, name, crop=None):
         """The whole screen, or the rectangle crop (x, y, width, height) of it."""
         os.makedirs(self.c.shots, exist_ok=True)
-        area = ["-crop", "{2}x{3}+{0}+{1}".format(*crop), "+repage"] if crop else []
-        subprocess.run(["import", "-window", "root", *area, os.path.join(self.c.shots, name + ".png")],
-                       check=True, env=self.c.env, timeout=60 * SLOW, capture_output=True)
+        x, y, w, h = crop or (0, 0, *SCREEN)
+        x, y = max(0, x), max(0, y)
+        w, h = min(w, SCREEN[0] - x), min(h, SCREEN[1] - y)
+        xwin.write_png(os.path.join(self.c.shots, name + ".png"), w, h, self.c.x.grab(x, y, w, h))
 
     def param(self, pid):
         value = self.state.get(pid)
@@ -400,15 +425,15 @@ class Check:
         if not shutil.which("Xvfb"):
             print("SKIP: Xvfb is not installed (Debian package xvfb)")
             return 77
-        for tool in ("xdotool", "import"):
-            if not shutil.which(tool):
-                print(f"FAIL: {tool} is not installed (Debian packages xdotool, imagemagick; see .ci/install-deps)")
-                return 1
+        if not shutil.which("xdotool"):
+            print("FAIL: xdotool is not installed (Debian package xdotool; see .ci/install-deps)")
+            return 1
         self.display = Display(self.work)
         if self.display.proc is None:
             print("SKIP: no X server could start (Xvfb on :90 to :130)")
             return 77
         self.env = dict(os.environ, DISPLAY=self.display.name, HOME=self.home)
+        self.x = xwin.XDisplay(self.display.name, limit=30 * SLOW)
         # The layout tool builds the editor headless, so it needs no display; it gets the same HOME.
         self.headless_env = dict(os.environ, HOME=os.path.join(self.work, "layout-home"))
         self.headless_env.pop("DISPLAY", None)
@@ -467,12 +492,13 @@ def actions(ui):
     painted = 0.0 if before[2] >= 0.5 else 1.0
     x0, y = ui.centre(row[2])
     x1, _ = ui.centre(row[5])
-    ui.xdo("mousemove", "--sync", x0, y)
-    ui.xdo("mousedown", 1)
+    ui.move(x0, y)
+    ui.c.x.press(1)
     for x in range(x0, x1 + 1, max(1, (x1 - x0) // 12)):
-        ui.xdo("mousemove", "--sync", x, y)
-    ui.xdo("mousemove", "--sync", x1, y)
-    ui.xdo("mouseup", 1)
+        ui.move(x, y)
+        time.sleep(0.01)
+    ui.move(x1, y)
+    ui.c.x.release(1)
     want = [painted if 2 <= i <= 5 else before[i] for i in range(16)]
     ui.expect("dragging across accent steps 3 to 6 paints them",
               lambda s: [float(s.get(f"acid_acc_step{i}")) for i in range(1, 17)] == want)
@@ -482,9 +508,9 @@ def actions(ui):
     knob_id = "acid_pitch_step5"
     knob = ui.find(knob_id)
     start = ui.param(knob_id)
-    ui.xdo("mousemove", "--sync", *ui.centre(knob))
+    ui.move(*ui.centre(knob))
     for _ in range(3):
-        ui.xdo("click", 4)
+        ui.click(*ui.centre(knob), button=4)
     ui.expect("the mouse wheel turns the pitch knob up", lambda s: float(s.get(knob_id)) > start)
     turned = ui.param(knob_id)
     ui.shot("03-knob-wheel")
@@ -540,11 +566,12 @@ def actions(ui):
     w0, h0 = ui.editor[2], ui.editor[3]
     side = round(w0 * 0.0223)
     cx, cy = ui.editor[0] + w0 - side // 2 - 1, ui.editor[1] + h0 - side // 2 - 1
-    ui.xdo("mousemove", "--sync", cx, cy)
-    ui.xdo("mousedown", 1)
+    ui.move(cx, cy)
+    ui.c.x.press(1)
     for step in range(1, 11):
-        ui.xdo("mousemove", "--sync", cx + 22 * step, cy + 8 * step)
-    ui.xdo("mouseup", 1)
+        ui.move(cx + 22 * step, cy + 8 * step)
+        time.sleep(0.01)
+    ui.c.x.release(1)
 
     def resized():
         ui.read_bounds()
