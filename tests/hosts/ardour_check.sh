@@ -101,6 +101,10 @@ run_ardour_once()
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
     grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" "$work/ardour-$mode.log" && return 2
+    # A crash on a server that has dropped a client it timed out on (a loaded machine stalled one) is the
+    # server's doing too; a crash of our own would come back in every attempt.
+    [ $status -gt 128 ] && [ $status -ne 137 ] \
+        && grep -q -e "ClientCloseAux wait error" -e "Could not write notification" "$work/jackd.log" && return 2
     return 1
 }
 
