@@ -11,6 +11,9 @@ After each action the check reads the processor's state back and keeps a screens
     product is needed.
 Where the controls lie comes from qvt_editor_layout, which builds the editor headless at the window's
 size on the state just read and prints every control's bounds.
+It times what a person sees: a click's release to the first changed pixel ("Step Rec" and two switches), and
+a fast corner drag's release to the last changed pixel, with the editor ending where the pointer asks
+(figures printed and kept in <shots dir>/timings.txt).
 In the VST3 host the check then closes the editor while a popup of its own is open (the learn menu, the
 overwrite question, the "Save as..." chooser, the folder chooser) and opens it again.
 Every wait polls what it waits for (a window, a file, the state, the editor painted) up to a time limit,
@@ -26,6 +29,7 @@ import os
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
 import time
 import xml.etree.ElementTree as ET
@@ -228,6 +232,14 @@ class App:
         w, h = min(w, SCREEN[0] - x), min(h, SCREEN[1] - y)
         xwin.write_png(os.path.join(self.c.shots, name + ".png"), w, h, self.c.x.grab(x, y, w, h))
 
+    def hold(self, held):
+        """Stops (True) or restarts the host's blocks, so nothing on screen moves by itself while pixels are
+        timed."""
+
+    def current_bounds(self):
+        """The editor's screen bounds as they are now."""
+        raise NotImplementedError
+
     def param(self, pid):
         value = self.state.get(pid)
         if value is None:
@@ -298,6 +310,13 @@ class Vst3Host(App):
 
     def send_cc(self, cc, value):
         self.command(f"cc {cc} {value}")
+
+    def hold(self, held):
+        self.command(f"play {0 if held else 1}")
+        self.playing = not held
+
+    def current_bounds(self):
+        return tuple(map(int, self.command("bounds bounds.txt", "bounds.txt").split()))
 
     def close_editor(self):
         self.command("close-editor closed.txt", "closed.txt")
@@ -407,6 +426,11 @@ class Standalone(App):
     def read_bounds(self):
         self.place()
 
+    def current_bounds(self):
+        x, y, w, h = self.geometry()
+        side, top = self.frame
+        return x + side, y + top, w - 2 * side, h - top - side
+
     def stop(self):
         if self.proc is not None and self.proc.poll() is None:
             self.close()
@@ -474,10 +498,151 @@ def engine(state):
     return round(float(state.get("seqtype")) * 4)
 
 
+MIN_SIZE, MAX_SIZE = (450, 234), (9008, 4688)
+ASPECT = float(struct.unpack("f", struct.pack("f", 1126 / 586))[0])  # the editor's single-precision ratio
+
+
+def steady_pixels(ui, rect, quiet=0.3, seconds=30):
+    """Grabs rect until it has not changed for `quiet` s: (the pixels, when they last changed)."""
+    last, changed = ui.c.x.grab(*rect), time.monotonic()
+    end = changed + seconds * SLOW
+    while True:
+        time.sleep(0.002)
+        pixels, now = ui.c.x.grab(*rect), time.monotonic()
+        if pixels != last:
+            last, changed = pixels, now
+        elif now - changed >= quiet:
+            return last, changed
+        if now > end:
+            raise Failure(f"the pixels of {rect} were still changing after {seconds * SLOW:.0f} s")
+
+
+def first_change(ui, rect, before, since, seconds=5):
+    """Milliseconds from `since` to the first grab of rect that differs from `before`, or None."""
+    while True:
+        pixels, now = ui.c.x.grab(*rect), time.monotonic()
+        if pixels != before:
+            return (now - since) * 1000
+        if now - since > seconds * SLOW:
+            return None
+
+
+def on_screen(ui, x, y, w, h):
+    """A rectangle of editor coordinates on the screen, clipped to it."""
+    left, top = max(0, ui.editor[0] + x), max(0, ui.editor[1] + y)
+    return (left, top, max(1, min(ui.editor[0] + x + w, SCREEN[0]) - left),
+            max(1, min(ui.editor[1] + y + h, SCREEN[1]) - top))
+
+
+def click_to_pixels(ui, item, rect):
+    """Clicks item and times the release to the first changed pixel of rect; returns (ms, pixels before,
+    pixels after, settled)."""
+    x, y = ui.centre(item)
+    ui.move(x, y)
+    steady_pixels(ui, rect)
+    ui.c.x.press(1)
+    before, _ = steady_pixels(ui, rect)
+    since = time.monotonic()
+    ui.c.x.release(1)
+    ms = first_change(ui, rect, before, since)
+    if ms is None:
+        raise Failure(f"clicking {item['text'] or item['id']} changed nothing on screen within {5 * SLOW:.0f} s")
+    after, _ = steady_pixels(ui, rect)
+    return ms, before, after
+
+
+def figures(values):
+    values = sorted(values)
+    return f"median {values[len(values) // 2]:.0f} ms, max {values[-1]:.0f} ms (n={len(values)})"
+
+
+def record(ui, line):
+    print(line)
+    with open(os.path.join(ui.c.shots, "timings.txt"), "a") as f:
+        f.write(line + "\n")
+
+
+def time_clicks(ui, rounds=3):
+    """Click to changed pixels, for "Step Rec" (its area over the lower part shows and hides) and for other
+    switches (the switch repaints). Each switch is clicked an even number of times, so the state ends as it
+    was. The area must look the same every time it shows and every time it hides, and differ between the
+    two; the latency is reported and held under a generous bound."""
+    ui.hold(True)
+    w, h = ui.editor[2], ui.editor[3]
+    # A band across the keyboard of the step-record area.
+    band = on_screen(ui, 0, int(h * 0.84), w, 2)
+    shown, hidden, looks = [], [], {True: set(), False: set()}
+    for _ in range(rounds):
+        for showing, times in ((True, shown), (False, hidden)):
+            ms, before, after = click_to_pixels(ui, ui.find("steprec"), band)
+            times.append(ms)
+            looks[showing].add(after)
+            looks[not showing].add(before)
+    if len(looks[True]) != 1 or len(looks[False]) != 1 or looks[True] == looks[False]:
+        raise Failure("the step-record area does not show and hide the same way at every click of Step Rec")
+    switches = []
+    for item in (ui.find(text="Midi Mute"), ui.find("midi_learn")):
+        rect = on_screen(ui, item["x"], item["y"], item["w"], item["h"])
+        for _ in range(2 * rounds):
+            switches.append(click_to_pixels(ui, item, rect)[0])
+    ui.hold(False)
+    kind = ui.c.kind
+    record(ui, f"{kind}: Step Rec click to area shown: {figures(shown)}")
+    record(ui, f"{kind}: Step Rec click to area hidden: {figures(hidden)}")
+    record(ui, f"{kind}: Midi Mute / Midi Learn click to switch repainted: {figures(switches)}")
+    worst = max(shown + hidden + switches)
+    if worst > 1500 * SLOW:
+        raise Failure(f"a click took {worst:.0f} ms to show on screen")
+
+
+def corner_drag_size(w, h, dx, dy):
+    """Where a drag of the corner handle by (dx, dy) leaves a w x h editor: the framework's constrainer at
+    the editor's limits and ratio, the dimension the drag leads in following the pointer."""
+    nw = min(max(w + dx, MIN_SIZE[0]), MAX_SIZE[0])
+    nh = min(max(h + dy, MIN_SIZE[1]), MAX_SIZE[1])
+    if w / h > nw / nh:
+        return round(nh * ASPECT), nh
+    return nw, round(nw / ASPECT)
+
+
+def drag_corner(ui, dx, dy, moves=100, seconds=0.6):
+    """Drags the corner handle by (dx, dy) in `moves` pointer moves over `seconds`, then times the release
+    to the last change of the editor's pixels. The editor must end where the pointer did: the dimension
+    the drag leads in exactly, the other at the ratio. Returns the settle time in ms."""
+    x, y, w0, h0 = ui.current_bounds()
+    ui.editor = (x, y, w0, h0)
+    side = round(w0 * 0.0223)
+    cx, cy = x + w0 - side // 2 - 1, y + h0 - side // 2 - 1
+    ui.move(cx, cy)
+    steady_pixels(ui, on_screen(ui, 0, 0, w0, h0))
+    ui.c.x.press(1)
+    start = time.monotonic()
+    for i in range(1, moves + 1):
+        ui.move(cx + round(dx * i / moves), cy + round(dy * i / moves))
+        time.sleep(max(0.0, start + seconds * i / moves - time.monotonic()))
+    released = time.monotonic()
+    ui.c.x.release(1)
+    want = corner_drag_size(w0, h0, dx, dy)
+    area = on_screen(ui, 0, 0, max(w0, want[0]) + 40, max(h0, want[1]) + 40)
+    _, changed = steady_pixels(ui, area, quiet=0.5)
+    settle = max(0.0, (changed - released) * 1000)
+    ui.editor = ui.current_bounds()
+    got = ui.editor[2:]
+    record(ui, f"{ui.c.kind}: corner drag {dx:+d},{dy:+d} from {w0}x{h0} in {moves} moves: "
+               f"settled {settle:.0f} ms after the release at {got[0]}x{got[1]} (pointer's size {want[0]}x{want[1]})")
+    leads = 0 if (want[0] - w0) == dx else 1
+    if got[leads] != want[leads] or abs(got[1 - leads] - want[1 - leads]) > 1:
+        raise Failure(f"the drag left the editor at {got[0]}x{got[1]}; the pointer asks for {want[0]}x{want[1]}")
+    if settle > 5000 * SLOW:
+        raise Failure(f"the editor's contents settled only {settle:.0f} ms after the release")
+    return settle
+
+
 def actions(ui):
     vst3 = isinstance(ui, Vst3Host)
     ui.refresh_layout()
     ui.shot("00-opened")
+    time_clicks(ui)
 
     # The sequencer-type selector through all five engines, ending on Acid for the edits below.
     for n, index in enumerate([1, 2, 3, 4, 0]):
@@ -562,22 +727,17 @@ def actions(ui):
     if "xinput take.qvpreset" not in saved:
         raise Failure(f"no preset file named as typed; preset files: {saved}")
 
-    # Resize by the corner handle: the editor keeps its ratio, and the layout follows.
-    w0, h0 = ui.editor[2], ui.editor[3]
-    side = round(w0 * 0.0223)
-    cx, cy = ui.editor[0] + w0 - side // 2 - 1, ui.editor[1] + h0 - side // 2 - 1
-    ui.move(cx, cy)
-    ui.c.x.press(1)
-    for step in range(1, 11):
-        ui.move(cx + 22 * step, cy + 8 * step)
-        time.sleep(0.01)
-    ui.c.x.release(1)
-
-    def resized():
-        ui.read_bounds()
-        return ui.editor[2] > w0 + 100
-    wait_for(resized, 30, "the editor to grow from its corner handle")
+    # Resize by fast drags of the corner handle, out and back in: the editor keeps its ratio, ends where
+    # the pointer does, and the layout follows.
+    ui.hold(True)
+    w0 = ui.editor[2]
+    drag_corner(ui, 300, 60)
+    drag_corner(ui, -150, -120)
+    ui.hold(False)
+    ui.read_bounds()
     w1, h1 = ui.editor[2], ui.editor[3]
+    if w1 <= w0 + 100:
+        raise Failure(f"the editor did not grow from its corner handle: {w1} wide, {w0} before")
     if abs(w1 / h1 - BASE_RATIO) > 0.01:
         raise Failure(f"the resized editor is {w1}x{h1}, off the ratio 1126:586")
     ui.shot("07-resized")
