@@ -100,7 +100,8 @@ run_ardour_once()
     local status=$?
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
-    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" "$work/ardour-$mode.log" && return 2
+    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" -e "JACK: Cannot open" "$work/ardour-$mode.log" \
+        && return 2
     # A crash on a server that has dropped a client it timed out on (a loaded machine stalled one) is the
     # server's doing too; a crash of our own would come back in every attempt.
     [ $status -gt 128 ] && [ $status -ne 137 ] \
@@ -111,7 +112,8 @@ run_ardour_once()
 # On a loaded machine JACK 1.9.21 now and then fails Ardour: the server drops the client in the middle of
 # a request ("JACK HALTED"), or a port Ardour registers at start-up from JACK's notification thread is
 # refused ("JACK: Cannot callback the server in notification thread!"; Ardour then starts without its
-# transport master ports and crashes when it rolls). Such a run is tried again from scratch, up to twice.
+# transport master ports and crashes when it rolls), or the server cannot connect back to the client
+# Ardour opens ("JACK: Cannot open client"). Such a run is tried again from scratch, up to twice.
 run_ardour()
 {
     local mode=$1 status attempt
