@@ -171,6 +171,7 @@ void QvtarvexAudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
     if (e.eventComponent != resizer.get())
         return;
     cornerHeld = true;
+    dragStartBounds = getBounds();
     dragFrames = std::make_unique<juce::VBlankAttachment>(this, [this] { layoutPendingSize(); });
 }
 
@@ -180,6 +181,11 @@ void QvtarvexAudioProcessorEditor::mouseUp(const juce::MouseEvent& e)
         return;
     cornerHeld = false;
     dragFrames.reset();
+    // The release is where the pointer ended: under load a grow has been seen to stop short of it, so the
+    // editor is sized there once more, as the handle sizes it.
+    const auto end = dragStartBounds.withSize(dragStartBounds.getWidth() + e.getDistanceFromDragStartX(),
+                                              dragStartBounds.getHeight() + e.getDistanceFromDragStartY());
+    constrainer.setBoundsForComponent(this, end, false, false, true, true);
     layoutPendingSize();
 }
 

@@ -107,6 +107,7 @@ private:
     bool learnStateShown = false;
     /** While the corner handle is held: the frame callback that lays out the latest size. */
     std::unique_ptr<juce::VBlankAttachment> dragFrames;
+    juce::Rectangle<int> dragStartBounds;
     bool cornerHeld = false, sizePending = false;
     // Last, so its boxes and chooser close before anything they point at.
     QvEditorCommands commands{*this, *this, processor};

@@ -248,6 +248,8 @@ class App:
 
 
 class Vst3Host(App):
+    WINDOW_TITLE = "QV-Tarvex window host"
+
     def __init__(self, check):
         super().__init__(check)
         self.proc = None
@@ -340,7 +342,7 @@ class Vst3Host(App):
 
 
 class Standalone(App):
-    TITLE = "QV-Tarvex"
+    TITLE = WINDOW_TITLE = "QV-Tarvex"
 
     def __init__(self, check):
         super().__init__(check)
@@ -608,9 +610,15 @@ def corner_drag_size(w, h, dx, dy):
 def drag_corner(ui, dx, dy, moves=100, seconds=0.6):
     """Drags the corner handle by (dx, dy) in `moves` pointer moves over `seconds`, then times the release
     to the last change of the editor's pixels. The editor must end where the pointer did: the dimension
-    the drag leads in exactly, the other at the ratio. Returns the settle time in ms."""
+    the drag leads in exactly, the other at the ratio. Returns the settle time in ms.
+    Settled means at the pointer's size (the window's X geometry, which the application sets as it takes
+    the moves in) with the pixels still for half a second: on a loaded machine the application can stand
+    still for longer than that with moves not yet taken in."""
     x, y, w0, h0 = ui.current_bounds()
     ui.editor = (x, y, w0, h0)
+    window = ui.search_window(ui.WINDOW_TITLE)
+    g = ui.window_geometry(window)
+    frame = (g[2] - w0, g[3] - h0)
     side = round(w0 * 0.0223)
     cx, cy = x + w0 - side // 2 - 1, y + h0 - side // 2 - 1
     ui.move(cx, cy)
@@ -623,15 +631,30 @@ def drag_corner(ui, dx, dy, moves=100, seconds=0.6):
     released = time.monotonic()
     ui.c.x.release(1)
     want = corner_drag_size(w0, h0, dx, dy)
+    leads = 0 if (want[0] - w0) == dx else 1
+
+    def at_pointer(size):
+        return size[leads] == want[leads] and abs(size[1 - leads] - want[1 - leads]) <= 1
+
     area = on_screen(ui, 0, 0, max(w0, want[0]) + 40, max(h0, want[1]) + 40)
-    _, changed = steady_pixels(ui, area, quiet=0.5)
+    last, changed = ui.c.x.grab(*area), time.monotonic()
+    there = False
+    deadline = released + 20 * SLOW
+    while True:
+        time.sleep(0.002)
+        pixels, now = ui.c.x.grab(*area), time.monotonic()
+        if pixels != last:
+            last, changed = pixels, now
+        g = ui.window_geometry(window)
+        there = at_pointer((g[2] - frame[0], g[3] - frame[1]))
+        if (there and now - changed >= 0.5) or now > deadline:
+            break
     settle = max(0.0, (changed - released) * 1000)
     ui.editor = ui.current_bounds()
     got = ui.editor[2:]
     record(ui, f"{ui.c.kind}: corner drag {dx:+d},{dy:+d} from {w0}x{h0} in {moves} moves: "
                f"settled {settle:.0f} ms after the release at {got[0]}x{got[1]} (pointer's size {want[0]}x{want[1]})")
-    leads = 0 if (want[0] - w0) == dx else 1
-    if got[leads] != want[leads] or abs(got[1 - leads] - want[1 - leads]) > 1:
+    if not at_pointer(got):
         raise Failure(f"the drag left the editor at {got[0]}x{got[1]}; the pointer asks for {want[0]}x{want[1]}")
     if settle > 5000 * SLOW:
         raise Failure(f"the editor's contents settled only {settle:.0f} ms after the release")
