@@ -67,6 +67,8 @@ QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcesso
 
     resizer = std::make_unique<juce::ResizableCornerComponent>(this, &constrainer);
     addAndMakeVisible(*resizer);
+    // Its press and release, after its own handling: a drag lays out once a frame.
+    resizer->addMouseListener(this, false);
     constrainer.setSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
     constrainer.setFixedAspectRatio((double)aspectRatio);
 
@@ -88,6 +90,9 @@ QvtarvexAudioProcessorEditor::~QvtarvexAudioProcessorEditor()
 {
     learnWatch.reset();
     stepRecWatch.reset();
+    dragFrames.reset();
+    if (resizer != nullptr)
+        resizer->removeMouseListener(this);
     cancelPendingUpdate();
     // A window closed within the delay keeps the size it was given.
     if (isTimerRunning(sizeSaveTimerId))
@@ -149,8 +154,47 @@ void QvtarvexAudioProcessorEditor::paint(juce::Graphics& g)
 
 void QvtarvexAudioProcessorEditor::resized()
 {
-    layoutChildren();
+    // A fast drag brings a size with every pointer move; laying out hundreds of components for each
+    // kept the contents behind the pointer for up to a second. The handle moves at once.
+    if (cornerHeld && dragFrames != nullptr && getPeer() != nullptr)
+    {
+        sizePending = true;
+        placeResizer();
+    }
+    else
+        layoutChildren();
     startTimer(sizeSaveTimerId, sizeSaveDelayMs);
+}
+
+void QvtarvexAudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
+{
+    if (e.eventComponent != resizer.get())
+        return;
+    cornerHeld = true;
+    dragStartBounds = getBounds();
+    dragFrames = std::make_unique<juce::VBlankAttachment>(this, [this] { layoutPendingSize(); });
+}
+
+void QvtarvexAudioProcessorEditor::mouseUp(const juce::MouseEvent& e)
+{
+    if (e.eventComponent != resizer.get())
+        return;
+    cornerHeld = false;
+    dragFrames.reset();
+    // The release is where the pointer ended: under load a grow has been seen to stop short of it, so the
+    // editor is sized there once more, as the handle sizes it.
+    const auto end = dragStartBounds.withSize(dragStartBounds.getWidth() + e.getDistanceFromDragStartX(),
+                                              dragStartBounds.getHeight() + e.getDistanceFromDragStartY());
+    constrainer.setBoundsForComponent(this, end, false, false, true, true);
+    layoutPendingSize();
+}
+
+void QvtarvexAudioProcessorEditor::layoutPendingSize()
+{
+    if (!sizePending)
+        return;
+    sizePending = false;
+    layoutChildren();
 }
 
 void QvtarvexAudioProcessorEditor::layoutChildren()
@@ -191,8 +235,13 @@ void QvtarvexAudioProcessorEditor::layoutChildren()
     }
 
     learnGuard.setBounds(getLocalBounds());
+    placeResizer();
+}
+
+void QvtarvexAudioProcessorEditor::placeResizer()
+{
     const int b = proportionOfWidth(0.0223f);
-    resizer->setBounds(w - b, h - b, b, b);
+    resizer->setBounds(getWidth() - b, getHeight() - b, b, b);
 }
 
 void QvtarvexAudioProcessorEditor::applyLearnState()

@@ -49,8 +49,11 @@ public:
     ~QvtarvexAudioProcessorEditor() override;
 
     void paint(juce::Graphics& g) override;
-    /** Lays the window out and (re)starts the size-save timer. */
+    /** Lays the window out and (re)starts the size-save timer. While the corner handle is dragged, the
+        panels are laid out once a frame (the handle follows at once); the release lays out the last size. */
     void resized() override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
     void timerCallback(int timerID) override;
     /** Brings the step-record area and the learn state in line with their parameters. */
     void handleAsyncUpdate() override;
@@ -85,6 +88,9 @@ private:
     /** Places every child; the step-record area shows while step record is on. */
     void layoutChildren();
     void styleStepRecArea();
+    void placeResizer();
+    /** Lays out a size that a corner drag left waiting. */
+    void layoutPendingSize();
     void applyLearnState();
 
     juce::SharedResourcePointer<QvCLAF_MainDefault> mainLookAndFeel;
@@ -99,6 +105,10 @@ private:
     /** Watch "midi_steprec" and "midi_learn" and hand their changes to the message thread. */
     std::unique_ptr<juce::ParameterAttachment> stepRecWatch, learnWatch;
     bool learnStateShown = false;
+    /** While the corner handle is held: the frame callback that lays out the latest size. */
+    std::unique_ptr<juce::VBlankAttachment> dragFrames;
+    juce::Rectangle<int> dragStartBounds;
+    bool cornerHeld = false, sizePending = false;
     // Last, so its boxes and chooser close before anything they point at.
     QvEditorCommands commands{*this, *this, processor};
 

@@ -9,6 +9,8 @@
 # Each target starts from tests/fuzz/corpus/<target>/ and grows a working corpus in the work folder; inputs
 # that crash or break an invariant land there as crash-* (timeout-*, oom-*); copy them into the corpus
 # folder, where the normal test suite replays them. A summary of executions and corpus sizes ends the run.
+# Every program it runs has a time limit: a fuzzer stuck past its own -max_total_time is ended two minutes
+# later and leaves a hung-<round> file, which counts as a failure.
 set -euo pipefail
 
 seconds="${1:-60}"
@@ -28,10 +30,10 @@ if command -v ccache > /dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+timeout -k 30 600 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
     -DQVT_SANITIZE=fuzzer-no-link,address,undefined -DQVT_BUILD_FUZZERS=ON -DQVT_BUILD_TESTS=OFF > /dev/null
-cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/qvt_fuzz_}"
+timeout -k 60 7200 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/qvt_fuzz_}"
 
 # The targets write their HOME's settings files for every input, and JUCE syncs each file it writes to
 # disk: their temporary folders go on a RAM disk where there is one.
@@ -50,7 +52,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # (crash-*, timeout-* or oom-* in the target's folder), taken out of the working corpus, and fuzzing
 # goes on for the time left, so a known failure cannot end the run.
 run_target() {
-    local target="$1" dir="$work/$1" end=$((SECONDS + seconds)) round=0
+    local target="$1" dir="$work/$1" end=$((SECONDS + seconds)) round=0 left status
     mkdir -p "$dir/corpus"
     # Seeds are named by their SHA-1, as libFuzzer names its inputs and artifacts.
     for seed in "$root/tests/fuzz/corpus/$target"/*; do
@@ -58,9 +60,15 @@ run_target() {
     done
     while [ $((end - SECONDS)) -gt 5 ]; do
         round=$((round + 1))
-        (cd "$dir" && "$build/qvt_fuzz_$target" -max_total_time=$((end - SECONDS)) -timeout=60 -report_slow_units=60 -detect_leaks=0 \
-            -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/" \
-            "$dir/corpus" > "$dir/log-$round.txt" 2>&1) || true
+        left=$((end - SECONDS))
+        status=0
+        (cd "$dir" && timeout -k 30 $((left + 120)) "$build/qvt_fuzz_$target" -max_total_time=$left -timeout=60 \
+            -report_slow_units=60 -detect_leaks=0 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+            -artifact_prefix="$dir/" "$dir/corpus" > "$dir/log-$round.txt" 2>&1) || status=$?
+        if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+            echo "qvt_fuzz_$target overran its time by two minutes and was ended" > "$dir/hung-$round"
+            break
+        fi
         for artifact in "$dir"/crash-* "$dir"/timeout-* "$dir"/oom-*; do
             [ -e "$artifact" ] && rm -f "$dir/corpus/${artifact##*-}"
         done
@@ -88,7 +96,8 @@ for target in "${targets[@]}"; do
     # Over the whole time, restarts after failures included.
     rate="$(( ${execs:-0} / seconds ))"
     corpus="$(find "$dir/corpus" -type f | wc -l)"
-    failures="$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)"
+    failures="$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'hung-*' \) \
+        | wc -l)"
     printf '%-16s %12s %8s %8s %s\n' "$target" "${execs:-?}" "${rate:-?}" "$corpus" "$failures"
     [ "$failures" -eq 0 ] || status=1
 done

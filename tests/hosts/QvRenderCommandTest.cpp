@@ -257,10 +257,13 @@ TEST_F(RenderCommandTest, ExecutableRendersAndReportsErrorsOnStandardError)
     const juce::File exe(QVT_RENDER_EXE);
     ASSERT_TRUE(exe.existsAsFile());
 
+    // readAllProcessOutput waits for the end of the output: the command runs under a time limit.
+    const juce::StringArray bounded{"timeout", "-k", "5", "60", exe.getFullPathName()};
     juce::ChildProcess run;
-    ASSERT_TRUE(run.start(juce::StringArray{exe.getFullPathName(), "--blocks", "3", "--stop-blocks", "0",
-                                            "--events", "-", "--out", path("exe.mid")},
-                          juce::ChildProcess::wantStdOut));
+    auto args = bounded;
+    args.addArray(
+        juce::StringArray{"--blocks", "3", "--stop-blocks", "0", "--events", "-", "--out", path("exe.mid")});
+    ASSERT_TRUE(run.start(args, juce::ChildProcess::wantStdOut));
     const auto out = run.readAllProcessOutput();
     ASSERT_TRUE(run.waitForProcessToFinish(30000));
     EXPECT_EQ(run.getExitCode(), 0u);
@@ -271,8 +274,9 @@ TEST_F(RenderCommandTest, ExecutableRendersAndReportsErrorsOnStandardError)
     EXPECT_TRUE(juce::File(path("exe.mid")).existsAsFile());
 
     juce::ChildProcess bad;
-    ASSERT_TRUE(bad.start(juce::StringArray{exe.getFullPathName(), "--set", "seqtype=9"},
-                          juce::ChildProcess::wantStdErr));
+    args = bounded;
+    args.addArray(juce::StringArray{"--set", "seqtype=9"});
+    ASSERT_TRUE(bad.start(args, juce::ChildProcess::wantStdErr));
     const auto err = bad.readAllProcessOutput();
     ASSERT_TRUE(bad.waitForProcessToFinish(30000));
     EXPECT_EQ(bad.getExitCode(), 2u);

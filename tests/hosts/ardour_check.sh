@@ -33,7 +33,7 @@ semitones=7
 for tool in jackd jack_wait jack_lsp ardour7-lua; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian packages jackd2, ardour)"; exit 1; }
 done
-/usr/bin/python3 -c "import jack" 2>/dev/null \
+timeout -k 5 30 /usr/bin/python3 -c "import jack" 2>/dev/null \
     || { echo "FAIL: the JACK client for Python is not installed (Debian package python3-jack-client)"; exit 1; }
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
 [ "$format" != VST3 ] || [ -x "$scanner" ] || { echo "FAIL: $scanner is missing (Debian package ardour)"; exit 1; }
@@ -78,7 +78,7 @@ export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
 jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
-if ! jack_wait -w -t 10 >/dev/null 2>&1; then
+if ! timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"
     tail -n 5 "$work/jackd.log"
     exit 77
@@ -92,7 +92,7 @@ if [ "$format" = VST3 ]; then
     mkdir -p "$HOME/.vst3"
     ln -s "$bundle" "$HOME/.vst3/$(basename "$bundle")"
     # Ardour takes a VST3 plug-in from its cache only; the scanner fills it (under the path Ardour finds).
-    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
+    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout -k 10 120 "$scanner" -q -f "$HOME/.vst3/$(basename "$bundle")" >"$work/scan.log" 2>&1 \
         || fail "the VST3 scanner did not take $bundle"
     export LV2_PATH="$work/no-lv2"
 else
@@ -107,25 +107,28 @@ run_ardour_once()
         "$work/$mode-clock.txt" "$work/$mode-xruns.txt" >"$work/recorder.log" 2>&1 &
     local recorder=$!
     pids+=($recorder)
-    for _ in $(seq 100); do
-        timeout 5 jack_lsp 2>/dev/null | grep -qx "qvtrec:clock" && break
-        sleep 0.1
-    done
+    poll_until 10 jack_port_exists qvtrec:clock
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
         QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_CLOCK_RECORDER=qvtrec:clock \
         QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
-        timeout 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
+        timeout -k 10 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
-    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" "$work/ardour-$mode.log" && return 2
+    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" -e "JACK: Cannot open" "$work/ardour-$mode.log" \
+        && return 2
+    # A crash on a server that has dropped a client it timed out on (a loaded machine stalled one) is the
+    # server's doing too; a crash of our own would come back in every attempt.
+    [ $status -gt 128 ] && [ $status -ne 137 ] \
+        && grep -q -e "ClientCloseAux wait error" -e "Could not write notification" "$work/jackd.log" && return 2
     return 1
 }
 
 # On a loaded machine JACK 1.9.21 now and then fails Ardour: the server drops the client in the middle of
 # a request ("JACK HALTED"), or a port Ardour registers at start-up from JACK's notification thread is
 # refused ("JACK: Cannot callback the server in notification thread!"; Ardour then starts without its
-# transport master ports and crashes when it rolls). Such a run is tried again from scratch, up to twice.
+# transport master ports and crashes when it rolls), or the server cannot connect back to the client
+# Ardour opens ("JACK: Cannot open client"). Such a run is tried again from scratch, up to twice.
 run_ardour()
 {
     local mode=$1 status attempt
@@ -152,7 +155,7 @@ for attempt in 1 2 3; do
     run_ardour create
     grep -q "QVT-OK saved" "$work/ardour-create.log" || fail "the session was not saved"
     run_ardour reload
-    timeout 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/create-clock.txt" \
+    timeout -k 5 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/create-clock.txt" \
         "$work/create-xruns.txt" "$work/reload.txt" "$work/reload-clock.txt" "$work/reload-xruns.txt" \
         $semitones $tolerance
     status=$?

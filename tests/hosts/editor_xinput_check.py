@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The editor as a person uses it: real X mouse and keyboard input (xdotool) on a private Xvfb display,
-in the Standalone build or in our windowed VST3 host (tests/hosts/window/WindowHost.cpp).
+"""The editor as a person uses it: real X mouse input (XTEST, through xwin.py) and keyboard input (xdotool)
+on a private Xvfb display, in the Standalone build or in our windowed VST3 host
+(tests/hosts/window/WindowHost.cpp).
 
 After each action the check reads the processor's state back and keeps a screenshot:
   - the VST3 host writes the plug-in's state on request (a command file);
@@ -10,30 +11,48 @@ After each action the check reads the processor's state back and keeps a screens
     product is needed.
 Where the controls lie comes from qvt_editor_layout, which builds the editor headless at the window's
 size on the state just read and prints every control's bounds.
+It times what a person sees: a click's release to the first changed pixel ("Step Rec" and two switches), and
+a fast corner drag's release to the last changed pixel, with the editor ending where the pointer asks
+(figures printed and kept in <shots dir>/timings.txt).
 In the VST3 host the check then closes the editor while a popup of its own is open (the learn menu, the
 overwrite question, the "Save as..." chooser, the folder chooser) and opens it again.
 Every wait polls what it waits for (a window, a file, the state, the editor painted) up to a time limit,
-so a loaded machine makes the check slower, not failing.
+so a loaded machine makes the check slower, not failing; every program it runs and every X call has a time
+limit of its own, so nothing it waits on can hang it. Screen grabs are X calls of its own (xwin.py), not
+ImageMagick's import, which has been seen never to return.
 
 Usage: editor_xinput_check.py {vst3|standalone} <app> <vst3 bundle or ""> <qvt_editor_layout> <shots dir>
 Exit 0 pass, 1 fail, 77 skipped (no X server can start here).
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
 import time
 import xml.etree.ElementTree as ET
 
+import xwin
+
 BASE_RATIO = 1126 / 586
+SCREEN = (1600, 1000)
 SLOW = float(os.environ.get("QVT_XCHECK_TIMEOUT_SCALE", "1"))  # generous waits on a loaded machine
 
 
 class Failure(Exception):
     pass
+
+
+def run(args, env, seconds=30, **options):
+    """Runs a program to its end within a (scaled) time limit; one that overruns it is killed and fails the
+    check."""
+    args = [str(a) for a in args]
+    try:
+        return subprocess.run(args, env=env, timeout=seconds * SLOW, **options)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{os.path.basename(args[0])} did not finish within {seconds * SLOW:.0f} s: {' '.join(args)}")
 
 
 def wait_for(condition, seconds, what):
@@ -57,18 +76,29 @@ class Display:
             if os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             log = open(os.path.join(work, f"xvfb-{n}.log"), "w")
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                                    stdout=log, stderr=subprocess.STDOUT)
+            screen = "{}x{}x24".format(*SCREEN)
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", screen, "-nolisten", "tcp"], stdout=log,
+                                    stderr=subprocess.STDOUT)
             end = time.monotonic() + 10
             while time.monotonic() < end and proc.poll() is None and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 time.sleep(0.05)
-            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            # Ours only if its lock names our server: one started on the same number a moment before by
+            # another check owns the socket while ours is still on its way out.
+            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}") and lock_owner(n) == proc.pid:
                 self.proc, self.name = proc, f":{n}"
                 return
             stop(proc)
 
     def close(self):
         stop(self.proc)
+
+
+def lock_owner(n):
+    try:
+        with open(f"/tmp/.X{n}-lock") as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
 
 
 def stop(proc):
@@ -112,11 +142,16 @@ class App:
         self.state = None
 
     def xdo(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, env=self.c.env, timeout=30 * SLOW)
+        """Keyboard input through xdotool."""
+        run(["xdotool", *args], self.c.env, check=True)
+
+    def move(self, x, y):
+        self.c.x.move(x, y)
 
     def click(self, x, y, button=1):
-        self.xdo("mousemove", "--sync", x, y)
-        self.xdo("click", button)
+        self.c.x.move(x, y)
+        self.c.x.press(button)
+        self.c.x.release(button)
 
     def refresh_layout(self):
         w, h = self.editor[2], self.editor[3]
@@ -125,8 +160,7 @@ class App:
             path = os.path.join(self.c.work, "layout-state.xml")
             ET.ElementTree(self.state).write(path, encoding="utf-8", xml_declaration=True)
             args.append(path)
-        out = subprocess.run(list(map(str, args)), check=True, capture_output=True, text=True,
-                             env=self.c.headless_env, timeout=120 * SLOW).stdout
+        out = run(args, self.c.headless_env, 120, check=True, capture_output=True, text=True).stdout
         self.layout = []
         for line in out.splitlines():
             cid, name, text, x, y, w, h = line.split("\t")
@@ -144,16 +178,11 @@ class App:
         return (self.editor[0] + item["x"] + int(item["w"] * fx), self.editor[1] + item["y"] + int(item["h"] * fy))
 
     def search_window(self, title):
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
-                           capture_output=True, text=True, env=self.c.env)
-        ids = r.stdout.split()
-        return ids[0] if ids else None
+        return self.c.x.find(title)
 
     def visible_windows(self):
         """Every mapped X window, named or not (JUCE's message boxes have an empty title)."""
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True,
-                           env=self.c.env)
-        return set(r.stdout.split())
+        return set(self.c.x.windows())
 
     def settle(self, seconds=60):
         """Waits until the editor shows on screen and, unless the host plays (its lights move), has stopped
@@ -164,8 +193,7 @@ class App:
         last = [None]
 
         def ready():
-            grab = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8",
-                                   "rgb:-"], capture_output=True, env=self.c.env, timeout=60 * SLOW).stdout
+            grab = self.c.x.grab(x, y, w, h)
             done = len(set(grab[::4099])) > 8 and (self.playing or grab == last[0])
             last[0] = grab
             if not done:
@@ -191,17 +219,26 @@ class App:
         wait_for(lambda: self.search_window("menu"), seconds, "a popup menu to open")
 
     def window_geometry(self, window):
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-                             text=True, env=self.c.env, check=True).stdout
-        g = dict(line.split("=", 1) for line in out.split())
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        g = self.c.x.geometry(window)
+        if g is None:
+            raise Failure(f"the window {window} is gone")
+        return g
 
     def shot(self, name, crop=None):
         """The whole screen, or the rectangle crop (x, y, width, height) of it."""
         os.makedirs(self.c.shots, exist_ok=True)
-        area = ["-crop", "{2}x{3}+{0}+{1}".format(*crop), "+repage"] if crop else []
-        subprocess.run(["import", "-window", "root", *area, os.path.join(self.c.shots, name + ".png")],
-                       check=True, env=self.c.env, timeout=60 * SLOW, capture_output=True)
+        x, y, w, h = crop or (0, 0, *SCREEN)
+        x, y = max(0, x), max(0, y)
+        w, h = min(w, SCREEN[0] - x), min(h, SCREEN[1] - y)
+        xwin.write_png(os.path.join(self.c.shots, name + ".png"), w, h, self.c.x.grab(x, y, w, h))
+
+    def hold(self, held):
+        """Stops (True) or restarts the host's blocks, so nothing on screen moves by itself while pixels are
+        timed."""
+
+    def current_bounds(self):
+        """The editor's screen bounds as they are now."""
+        raise NotImplementedError
 
     def param(self, pid):
         value = self.state.get(pid)
@@ -211,6 +248,8 @@ class App:
 
 
 class Vst3Host(App):
+    WINDOW_TITLE = "QV-Tarvex window host"
+
     def __init__(self, check):
         super().__init__(check)
         self.proc = None
@@ -274,6 +313,13 @@ class Vst3Host(App):
     def send_cc(self, cc, value):
         self.command(f"cc {cc} {value}")
 
+    def hold(self, held):
+        self.command(f"play {0 if held else 1}")
+        self.playing = not held
+
+    def current_bounds(self):
+        return tuple(map(int, self.command("bounds bounds.txt", "bounds.txt").split()))
+
     def close_editor(self):
         self.command("close-editor closed.txt", "closed.txt")
 
@@ -296,7 +342,7 @@ class Vst3Host(App):
 
 
 class Standalone(App):
-    TITLE = "QV-Tarvex"
+    TITLE = WINDOW_TITLE = "QV-Tarvex"
 
     def __init__(self, check):
         super().__init__(check)
@@ -382,6 +428,11 @@ class Standalone(App):
     def read_bounds(self):
         self.place()
 
+    def current_bounds(self):
+        x, y, w, h = self.geometry()
+        side, top = self.frame
+        return x + side, y + top, w - 2 * side, h - top - side
+
     def stop(self):
         if self.proc is not None and self.proc.poll() is None:
             self.close()
@@ -400,15 +451,15 @@ class Check:
         if not shutil.which("Xvfb"):
             print("SKIP: Xvfb is not installed (Debian package xvfb)")
             return 77
-        for tool in ("xdotool", "import"):
-            if not shutil.which(tool):
-                print(f"FAIL: {tool} is not installed (Debian packages xdotool, imagemagick; see .ci/install-deps)")
-                return 1
+        if not shutil.which("xdotool"):
+            print("FAIL: xdotool is not installed (Debian package xdotool; see .ci/install-deps)")
+            return 1
         self.display = Display(self.work)
         if self.display.proc is None:
             print("SKIP: no X server could start (Xvfb on :90 to :130)")
             return 77
         self.env = dict(os.environ, DISPLAY=self.display.name, HOME=self.home)
+        self.x = xwin.XDisplay(self.display.name, limit=30 * SLOW)
         # The layout tool builds the editor headless, so it needs no display; it gets the same HOME.
         self.headless_env = dict(os.environ, HOME=os.path.join(self.work, "layout-home"))
         self.headless_env.pop("DISPLAY", None)
@@ -449,10 +500,172 @@ def engine(state):
     return round(float(state.get("seqtype")) * 4)
 
 
+MIN_SIZE, MAX_SIZE = (450, 234), (9008, 4688)
+ASPECT = float(struct.unpack("f", struct.pack("f", 1126 / 586))[0])  # the editor's single-precision ratio
+
+
+def steady_pixels(ui, rect, quiet=0.3, seconds=30):
+    """Grabs rect until it has not changed for `quiet` s: (the pixels, when they last changed)."""
+    last, changed = ui.c.x.grab(*rect), time.monotonic()
+    end = changed + seconds * SLOW
+    while True:
+        time.sleep(0.002)
+        pixels, now = ui.c.x.grab(*rect), time.monotonic()
+        if pixels != last:
+            last, changed = pixels, now
+        elif now - changed >= quiet:
+            return last, changed
+        if now > end:
+            raise Failure(f"the pixels of {rect} were still changing after {seconds * SLOW:.0f} s")
+
+
+def first_change(ui, rect, before, since, seconds=5):
+    """Milliseconds from `since` to the first grab of rect that differs from `before`, or None."""
+    while True:
+        pixels, now = ui.c.x.grab(*rect), time.monotonic()
+        if pixels != before:
+            return (now - since) * 1000
+        if now - since > seconds * SLOW:
+            return None
+
+
+def on_screen(ui, x, y, w, h):
+    """A rectangle of editor coordinates on the screen, clipped to it."""
+    left, top = max(0, ui.editor[0] + x), max(0, ui.editor[1] + y)
+    return (left, top, max(1, min(ui.editor[0] + x + w, SCREEN[0]) - left),
+            max(1, min(ui.editor[1] + y + h, SCREEN[1]) - top))
+
+
+def click_to_pixels(ui, item, rect):
+    """Clicks item and times the release to the first changed pixel of rect; returns (ms, pixels before,
+    pixels after, settled)."""
+    x, y = ui.centre(item)
+    ui.move(x, y)
+    steady_pixels(ui, rect)
+    ui.c.x.press(1)
+    before, _ = steady_pixels(ui, rect)
+    since = time.monotonic()
+    ui.c.x.release(1)
+    ms = first_change(ui, rect, before, since)
+    if ms is None:
+        raise Failure(f"clicking {item['text'] or item['id']} changed nothing on screen within {5 * SLOW:.0f} s")
+    after, _ = steady_pixels(ui, rect)
+    return ms, before, after
+
+
+def figures(values):
+    values = sorted(values)
+    return f"median {values[len(values) // 2]:.0f} ms, max {values[-1]:.0f} ms (n={len(values)})"
+
+
+def record(ui, line):
+    print(line)
+    with open(os.path.join(ui.c.shots, "timings.txt"), "a") as f:
+        f.write(line + "\n")
+
+
+def time_clicks(ui, rounds=3):
+    """Click to changed pixels, for "Step Rec" (its area over the lower part shows and hides) and for other
+    switches (the switch repaints). Each switch is clicked an even number of times, so the state ends as it
+    was. The area must look the same every time it shows and every time it hides, and differ between the
+    two; the latency is reported and held under a generous bound."""
+    ui.hold(True)
+    w, h = ui.editor[2], ui.editor[3]
+    # A band across the keyboard of the step-record area.
+    band = on_screen(ui, 0, int(h * 0.84), w, 2)
+    shown, hidden, looks = [], [], {True: set(), False: set()}
+    for _ in range(rounds):
+        for showing, times in ((True, shown), (False, hidden)):
+            ms, before, after = click_to_pixels(ui, ui.find("steprec"), band)
+            times.append(ms)
+            looks[showing].add(after)
+            looks[not showing].add(before)
+    if len(looks[True]) != 1 or len(looks[False]) != 1 or looks[True] == looks[False]:
+        raise Failure("the step-record area does not show and hide the same way at every click of Step Rec")
+    switches = []
+    for item in (ui.find(text="Midi Mute"), ui.find("midi_learn")):
+        rect = on_screen(ui, item["x"], item["y"], item["w"], item["h"])
+        for _ in range(2 * rounds):
+            switches.append(click_to_pixels(ui, item, rect)[0])
+    ui.hold(False)
+    kind = ui.c.kind
+    record(ui, f"{kind}: Step Rec click to area shown: {figures(shown)}")
+    record(ui, f"{kind}: Step Rec click to area hidden: {figures(hidden)}")
+    record(ui, f"{kind}: Midi Mute / Midi Learn click to switch repainted: {figures(switches)}")
+    worst = max(shown + hidden + switches)
+    if worst > 1500 * SLOW:
+        raise Failure(f"a click took {worst:.0f} ms to show on screen")
+
+
+def corner_drag_size(w, h, dx, dy):
+    """Where a drag of the corner handle by (dx, dy) leaves a w x h editor: the framework's constrainer at
+    the editor's limits and ratio, the dimension the drag leads in following the pointer."""
+    nw = min(max(w + dx, MIN_SIZE[0]), MAX_SIZE[0])
+    nh = min(max(h + dy, MIN_SIZE[1]), MAX_SIZE[1])
+    if w / h > nw / nh:
+        return round(nh * ASPECT), nh
+    return nw, round(nw / ASPECT)
+
+
+def drag_corner(ui, dx, dy, moves=100, seconds=0.6):
+    """Drags the corner handle by (dx, dy) in `moves` pointer moves over `seconds`, then times the release
+    to the last change of the editor's pixels. The editor must end where the pointer did: the dimension
+    the drag leads in exactly, the other at the ratio. Returns the settle time in ms.
+    Settled means at the pointer's size (the window's X geometry, which the application sets as it takes
+    the moves in) with the pixels still for half a second: on a loaded machine the application can stand
+    still for longer than that with moves not yet taken in."""
+    x, y, w0, h0 = ui.current_bounds()
+    ui.editor = (x, y, w0, h0)
+    window = ui.search_window(ui.WINDOW_TITLE)
+    g = ui.window_geometry(window)
+    frame = (g[2] - w0, g[3] - h0)
+    side = round(w0 * 0.0223)
+    cx, cy = x + w0 - side // 2 - 1, y + h0 - side // 2 - 1
+    ui.move(cx, cy)
+    steady_pixels(ui, on_screen(ui, 0, 0, w0, h0))
+    ui.c.x.press(1)
+    start = time.monotonic()
+    for i in range(1, moves + 1):
+        ui.move(cx + round(dx * i / moves), cy + round(dy * i / moves))
+        time.sleep(max(0.0, start + seconds * i / moves - time.monotonic()))
+    released = time.monotonic()
+    ui.c.x.release(1)
+    want = corner_drag_size(w0, h0, dx, dy)
+    leads = 0 if (want[0] - w0) == dx else 1
+
+    def at_pointer(size):
+        return size[leads] == want[leads] and abs(size[1 - leads] - want[1 - leads]) <= 1
+
+    area = on_screen(ui, 0, 0, max(w0, want[0]) + 40, max(h0, want[1]) + 40)
+    last, changed = ui.c.x.grab(*area), time.monotonic()
+    there = False
+    deadline = released + 20 * SLOW
+    while True:
+        time.sleep(0.002)
+        pixels, now = ui.c.x.grab(*area), time.monotonic()
+        if pixels != last:
+            last, changed = pixels, now
+        g = ui.window_geometry(window)
+        there = at_pointer((g[2] - frame[0], g[3] - frame[1]))
+        if (there and now - changed >= 0.5) or now > deadline:
+            break
+    settle = max(0.0, (changed - released) * 1000)
+    ui.editor = ui.current_bounds()
+    got = ui.editor[2:]
+    record(ui, f"{ui.c.kind}: corner drag {dx:+d},{dy:+d} from {w0}x{h0} in {moves} moves: "
+               f"settled {settle:.0f} ms after the release at {got[0]}x{got[1]} (pointer's size {want[0]}x{want[1]})")
+    if not at_pointer(got):
+        raise Failure(f"the drag left the editor at {got[0]}x{got[1]}; the pointer asks for {want[0]}x{want[1]}")
+    if settle > 5000 * SLOW:
+        raise Failure(f"the editor's contents settled only {settle:.0f} ms after the release")
+    return settle
+
+
 def actions(ui):
     vst3 = isinstance(ui, Vst3Host)
     ui.refresh_layout()
     ui.shot("00-opened")
+    time_clicks(ui)
 
     # The sequencer-type selector through all five engines, ending on Acid for the edits below.
     for n, index in enumerate([1, 2, 3, 4, 0]):
@@ -467,12 +680,13 @@ def actions(ui):
     painted = 0.0 if before[2] >= 0.5 else 1.0
     x0, y = ui.centre(row[2])
     x1, _ = ui.centre(row[5])
-    ui.xdo("mousemove", "--sync", x0, y)
-    ui.xdo("mousedown", 1)
+    ui.move(x0, y)
+    ui.c.x.press(1)
     for x in range(x0, x1 + 1, max(1, (x1 - x0) // 12)):
-        ui.xdo("mousemove", "--sync", x, y)
-    ui.xdo("mousemove", "--sync", x1, y)
-    ui.xdo("mouseup", 1)
+        ui.move(x, y)
+        time.sleep(0.01)
+    ui.move(x1, y)
+    ui.c.x.release(1)
     want = [painted if 2 <= i <= 5 else before[i] for i in range(16)]
     ui.expect("dragging across accent steps 3 to 6 paints them",
               lambda s: [float(s.get(f"acid_acc_step{i}")) for i in range(1, 17)] == want)
@@ -482,9 +696,9 @@ def actions(ui):
     knob_id = "acid_pitch_step5"
     knob = ui.find(knob_id)
     start = ui.param(knob_id)
-    ui.xdo("mousemove", "--sync", *ui.centre(knob))
+    ui.move(*ui.centre(knob))
     for _ in range(3):
-        ui.xdo("click", 4)
+        ui.click(*ui.centre(knob), button=4)
     ui.expect("the mouse wheel turns the pitch knob up", lambda s: float(s.get(knob_id)) > start)
     turned = ui.param(knob_id)
     ui.shot("03-knob-wheel")
@@ -536,21 +750,17 @@ def actions(ui):
     if "xinput take.qvpreset" not in saved:
         raise Failure(f"no preset file named as typed; preset files: {saved}")
 
-    # Resize by the corner handle: the editor keeps its ratio, and the layout follows.
-    w0, h0 = ui.editor[2], ui.editor[3]
-    side = round(w0 * 0.0223)
-    cx, cy = ui.editor[0] + w0 - side // 2 - 1, ui.editor[1] + h0 - side // 2 - 1
-    ui.xdo("mousemove", "--sync", cx, cy)
-    ui.xdo("mousedown", 1)
-    for step in range(1, 11):
-        ui.xdo("mousemove", "--sync", cx + 22 * step, cy + 8 * step)
-    ui.xdo("mouseup", 1)
-
-    def resized():
-        ui.read_bounds()
-        return ui.editor[2] > w0 + 100
-    wait_for(resized, 30, "the editor to grow from its corner handle")
+    # Resize by fast drags of the corner handle, out and back in: the editor keeps its ratio, ends where
+    # the pointer does, and the layout follows.
+    ui.hold(True)
+    w0 = ui.editor[2]
+    drag_corner(ui, 300, 60)
+    drag_corner(ui, -150, -120)
+    ui.hold(False)
+    ui.read_bounds()
     w1, h1 = ui.editor[2], ui.editor[3]
+    if w1 <= w0 + 100:
+        raise Failure(f"the editor did not grow from its corner handle: {w1} wide, {w0} before")
     if abs(w1 / h1 - BASE_RATIO) > 0.01:
         raise Failure(f"the resized editor is {w1}x{h1}, off the ratio 1126:586")
     ui.shot("07-resized")

@@ -10,6 +10,7 @@
 #
 # Usage: lv2_jalv_transport.sh <bundle.lv2> <plugin-uri> [--expect-notes]
 # QVT_HOST_LOG_DIR=<dir> keeps the logs of the JACK server, jalv, the transport and the recorder.
+# Every program it runs has a time limit; the server and the clients it starts are ended on exit.
 # Exit 0 pass, 1 fail, 77 skipped (tools missing or JACK cannot start here).
 set -uo pipefail
 
@@ -25,14 +26,14 @@ for tool in jackd jack_wait jack_lsp jack_connect jack_transport jalv; do
         exit 77
     fi
 done
-if ! /usr/bin/python3 -c "import jack" 2>/dev/null; then
+if ! timeout -k 5 30 /usr/bin/python3 -c "import jack" 2>/dev/null; then
     echo "SKIP: the JACK client for Python is not installed (Debian package python3-jack-client)"
     exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 
 bundle=$(cd "$bundle" && pwd)
-runtimes=$(ldd "$bundle"/*.so 2>/dev/null)
+runtimes=$(timeout -k 5 30 ldd "$bundle"/*.so 2>/dev/null)
 if grep -q libubsan <<<"$runtimes"; then
     echo "SKIP: the plug-in is built with UndefinedBehaviorSanitizer, which stops in JUCE's LV2 wrapper at"
     echo "      jalv's 4-byte-aligned atom buffers (LV2 asks for 8; jalv's fault, harmless on x86)."
@@ -76,7 +77,7 @@ export JACK_NO_START_SERVER=1
 # A long client timeout: a slow cycle on a loaded machine must not throw a client out of the graph.
 jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
-if ! jack_wait -w -t 10 >/dev/null 2>&1; then
+if ! timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"
     tail -n 5 "$work/jackd.log"
     exit 77
@@ -93,21 +94,18 @@ HOME="$work/home" LV2_PATH="$(dirname "$bundle")" LD_PRELOAD="$asan_runtime" \
 jalv_pid=$!
 pids+=($jalv_pid)
 
-for _ in $(seq 100); do
-    jack_lsp 2>/dev/null | grep -qx "qvt:out" && break
+jalv_loaded()
+{
     kill -0 "$jalv_pid" 2>/dev/null || fail "jalv exited while loading $uri"
-    sleep 0.1
-done
-jack_lsp 2>/dev/null | grep -qx "qvt:out" || fail "jalv shows no port qvt:out after 10 s"
+    jack_port_exists qvt:out
+}
+poll_until 30 jalv_loaded || fail "jalv shows no port qvt:out after 30 s"
 
 /usr/bin/python3 "$here/jack_midi_record.py" qvtrec "$work/events.txt" "$work/rolling.txt" >"$work/recorder.log" 2>&1 &
 recorder_pid=$!
 pids+=($recorder_pid)
-for _ in $(seq 100); do
-    jack_lsp 2>/dev/null | grep -qx "qvtrec:input" && break
-    sleep 0.1
-done
-jack_connect qvt:out qvtrec:input || fail "cannot connect qvt:out to the MIDI recorder"
+poll_until 30 jack_port_exists qvtrec:input || fail "the MIDI recorder shows no port qvtrec:input after 30 s"
+timeout -k 2 10 jack_connect qvt:out qvtrec:input || fail "cannot connect qvt:out to the MIDI recorder"
 
 jack_transport <&4 >"$work/transport.log" 2>&1 &
 pids+=($!)

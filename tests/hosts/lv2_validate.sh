@@ -3,6 +3,7 @@
 # its metadata, and sord_validate against the system's LV2 schemas reports nothing beyond the known
 # complaints of JUCE's generated metadata (lv2_known_complaints.txt).
 # Usage: lv2_validate.sh <bundle.lv2> <plugin-uri>. Exit 0 pass, 1 fail, 77 tools missing.
+# Each tool gets a time limit; one that overruns it fails the check.
 set -uo pipefail
 
 bundle=${1:?bundle folder}
@@ -30,13 +31,13 @@ fail=0
 bundle=$(cd "$bundle" && pwd)
 
 # Only this bundle on the search path, so the answer cannot come from an installed copy.
-found=$(LV2_PATH="$(dirname "$bundle")" lv2ls)
+found=$(LV2_PATH="$(dirname "$bundle")" timeout -k 5 60 lv2ls)
 if [ "$found" != "$uri" ]; then
     echo "FAIL: lv2ls lists '$found', expected exactly '$uri'"
     fail=1
 fi
 
-info=$(LV2_PATH="$(dirname "$bundle")" lv2info "$uri" 2>&1)
+info=$(LV2_PATH="$(dirname "$bundle")" timeout -k 5 60 lv2info "$uri" 2>&1)
 if ! grep -q "^[[:space:]]*Name:[[:space:]]*QV-Tarvex$" <<<"$info" \
     || ! grep -q "Binary:.*libQV-Tarvex.so" <<<"$info"; then
     echo "FAIL: lv2info does not show the plug-in's name and binary:"
@@ -54,12 +55,12 @@ for manifest in "$schemas"/*/manifest.ttl; do
     if grep -qE '(lv2:|#)Specification|(owl:|#)Ontology' "$manifest" \
         && ! grep -qE '(lv2:|#)Plugin\b' "$manifest"; then
         while IFS= read -r -d '' ttl; do schema_ttls+=("$ttl"); done \
-            < <(find -L "$(dirname "$manifest")" -name '*.ttl' -print0)
+            < <(timeout -k 5 60 find -L "$(dirname "$manifest")" -name '*.ttl' -print0)
     fi
 done
 
 # One line per complaint: message | subject | predicate | object, blank nodes without their numbers.
-complaints=$(sord_validate "${schema_ttls[@]}" "$bundle"/*.ttl 2>&1 | awk '
+complaints=$(timeout -k 5 120 sord_validate "${schema_ttls[@]}" "$bundle"/*.ttl 2>&1 | awk '
     function flush() { if (msg != "") print msg " | " parts; msg = ""; parts = "" }
     /^(error|warning): / { flush(); sub(/^(error|warning): /, ""); msg = $0; n = 0; next }
     /^Found [0-9]+ errors/ { flush(); next }

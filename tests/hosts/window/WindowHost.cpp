@@ -8,6 +8,7 @@
 //     state <file>    writes the plug-in's own state (the XML inside its getStateInformation) to <file>
 //     bounds <file>   writes the editor's screen bounds "x y width height" to <file>
 //     cc <n> <value>  sends controller n on channel 1 in the next block (with --play)
+//     play <0|1>      holds the blocks (0: the editor's lights and displays stand still) or runs them again
 //     close-editor <file>  deletes the editor and its window, as a host does when its user closes the
 //                     plug-in's window (whatever the editor has open), then writes "closed" to <file>
 //     open-editor <file>   makes a new editor in a new window; once it shows, writes its bounds to <file>
@@ -146,6 +147,11 @@ private:
         juce::MidiBuffer midi;
         while (running)
         {
+            if (held)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(11));
+                continue;
+            }
             audio.clear();
             midi.clear();
             const int cc = pendingCc.exchange(-1);
@@ -208,6 +214,8 @@ private:
                 numbers.addTokens(rest, " ", {});
                 pendingCc = (numbers[0].getIntValue() & 0x7f) << 8 | (numbers[1].getIntValue() & 0x7f);
             }
+            else if (verb == "play")
+                held = rest.getIntValue() == 0;
             else if (verb == "close-editor")
             {
                 closeEditor();
@@ -232,7 +240,7 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<HostWindow> window;
     std::thread player;
-    std::atomic<bool> running{true};
+    std::atomic<bool> running{true}, held{false};
     std::atomic<int> pendingCc{-1};
     juce::File boundsAnswer; // written with the editor's bounds once it shows
 };
