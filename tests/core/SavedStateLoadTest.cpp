@@ -38,6 +38,6 @@ TEST_F(TempHomeTest, AStateSavedByAnEarlierBuildLoadsToTheSameValues)
             ++stored;
         }
     }
-    EXPECT_EQ(params, QvTarvex_ParamProfile::numParams);
+    EXPECT_EQ(params, 594); // the parameters of the build that saved it
     EXPECT_EQ(stored, 12 * (102 + 55 + 133 + 69 + 29));
 }
