@@ -1,14 +1,8 @@
 #include "gui/seq/common/QvTarvex_SeqPanel_StepLedx16.h"
 
-QvTarvex_SeqPanel_StepLedx16::QvTarvex_SeqPanel_StepLedx16(UnitMaker makeUnit)
+QvTarvex_SeqPanel_StepLedx16::QvTarvex_SeqPanel_StepLedx16(const UnitMaker& makeUnit)
+    : QvCellRow16(makeUnit)
 {
-    for (int i = 0; i < QvStepRow16::numSteps; ++i)
-    {
-        auto& unit = units[(size_t)i];
-        unit = makeUnit != nullptr ? makeUnit(i) : std::make_unique<QvTarvex_SeqPanel_StepLedUnit>();
-        addAndMakeVisible(*unit);
-    }
-    setOpaque(true);
 }
 
 QvTarvex_SeqPanel_StepLedx16::~QvTarvex_SeqPanel_StepLedx16()
@@ -37,27 +31,12 @@ void QvTarvex_SeqPanel_StepLedx16::handleAsyncUpdate()
     const int v = juce::jmin(stepValue.toString().getIntValue(), QvStepRow16::numSteps - 1);
     if (v < 0)
     {
-        for (auto& unit : units)
+        for (auto& unit : cells)
             unit->setLedState(false);
         return;
     }
     if (litIndex >= 0)
-        units[(size_t)litIndex]->setLedState(false);
-    units[(size_t)v]->setLedState(true);
+        cells[(size_t)litIndex]->setLedState(false);
+    cells[(size_t)v]->setLedState(true);
     litIndex = v;
-}
-
-void QvTarvex_SeqPanel_StepLedx16::setStartSize(int start, int size)
-{
-    QvStepRow16::dim(QvStepRow16::pointers(units), start, size, stepAlpha);
-}
-
-void QvTarvex_SeqPanel_StepLedx16::paint(juce::Graphics& g)
-{
-    g.fillAll(mainBgColor_);
-}
-
-void QvTarvex_SeqPanel_StepLedx16::resized()
-{
-    QvStepRow16::layout(QvStepRow16::pointers(units), getWidth(), getHeight());
 }

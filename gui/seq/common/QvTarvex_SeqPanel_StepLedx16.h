@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/seq/common/QvStepRow16.h"
+#include "gui/seq/common/QvCellRow16.h"
 #include "gui/seq/common/QvTarvex_SeqPanel_StepLedUnit.h"
 #include <functional>
 
@@ -9,30 +9,25 @@
     message-loop turn light only the last step. The row follows the Value only while it is enabled (its
     panel is the one shown). Engines with lights of their own look pass a maker of their units.
     Message thread only (the Value notifies its listeners there). */
-class QvTarvex_SeqPanel_StepLedx16 : public QvTarvex_GuiCommon
+class QvTarvex_SeqPanel_StepLedx16 : public QvCellRow16<QvTarvex_SeqPanel_StepLedUnit>
 {
 public:
     /** Makes the light of step index (0..15). */
-    using UnitMaker = std::function<std::unique_ptr<QvTarvex_SeqPanel_StepLedUnit>(int index)>;
+    using UnitMaker = CellMaker;
 
-    explicit QvTarvex_SeqPanel_StepLedx16(UnitMaker makeUnit = nullptr);
+    explicit QvTarvex_SeqPanel_StepLedx16(const UnitMaker& makeUnit = nullptr);
     ~QvTarvex_SeqPanel_StepLedx16() override;
 
     /** Follows source from now on. */
     void setStepValSource(const juce::Value& source);
-    void setStartSize(int start, int size);
 
-    QvTarvex_SeqPanel_StepLedUnit& getUnit(int index) { return *units[(size_t)index]; }
     /** The step last lit, -1 before any. */
     int getLitIndex() const { return litIndex; }
 
     void valueChanged(juce::Value&) override;
     void handleAsyncUpdate() override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
-    std::array<std::unique_ptr<QvTarvex_SeqPanel_StepLedUnit>, QvStepRow16::numSteps> units;
     juce::Value stepValue;
     int litIndex = -1;
 

@@ -25,10 +25,10 @@ protected:
         std::vector<int> steps;
         for (int i = 0; i < 16; ++i)
         {
-            const float alphas[] = {p.knobRow.getUnit(i).getAlpha(),    p.octRow.getSlider(i).getAlpha(),
+            const float alphas[] = {p.knobRow.getCell(i).getAlpha(),    p.octRow.getCell(i).getAlpha(),
                                     p.accentGrid.getCell(i).getAlpha(), p.slideGrid.getCell(i).getAlpha(),
-                                    p.onOffGrid.getCell(i).getAlpha(),  p.lightRow.getUnit(i).getAlpha(),
-                                    p.lockRow.getButton(i).getAlpha()};
+                                    p.onOffGrid.getCell(i).getAlpha(),  p.lightRow.getCell(i).getAlpha(),
+                                    p.lockRow.getCell(i).getAlpha()};
             for (float a : alphas)
                 EXPECT_EQ(a, alphas[0]) << "rows disagree at step " << i + 1;
             if (alphas[0] == 1.0f)

@@ -98,19 +98,19 @@ TEST_F(KnobRowTest, KnobsCarryTheirStepParameterAndADoubleClickReturnsToTheDefau
     row.setBounds(0, 0, 800, 100);
     row.setCurRootTranspState(2);
 
-    auto& knob = row.getUnit(6).getKnob();
+    auto& knob = row.getCell(6).getKnob();
     EXPECT_EQ(knob.getComponentID(), "acid_pitch_step7");
     EXPECT_EQ(knob.getName(), "7");
     EXPECT_EQ(knob.getTooltip(), "base pitch of this step");
 
     set("acid_pitch_step7", 7.0f);
     knobUnitPump();
-    EXPECT_EQ(row.getUnit(6).getNoteLabel().getText(), "A"); // 7 + 2
+    EXPECT_EQ(row.getCell(6).getNoteLabel().getText(), "A"); // 7 + 2
 
     knob.mouseDoubleClick(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f,
                                            0.0f, 0.0f, 0.0f, 0.0f, &knob, &knob, juce::Time::getCurrentTime(),
                                            {}, juce::Time::getCurrentTime(), 2, false));
     knobUnitPump();
     EXPECT_EQ(valueOf("acid_pitch_step7"), 0.0f);
-    EXPECT_EQ(row.getUnit(6).getNoteLabel().getText(), "D");
+    EXPECT_EQ(row.getCell(6).getNoteLabel().getText(), "D");
 }

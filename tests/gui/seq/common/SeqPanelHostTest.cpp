@@ -187,7 +187,7 @@ TEST_F(SeqPanelHostTest, NoteNamesFollowTheRootSourceAndScaleTextAsTheEnginePlay
 {
     // Knob at 1 in D major: C# as it stands, D once root transpose adds the root, and C# again under the
     // custom scale (all keys on), which the engine plays without the root.
-    auto& label = acid().knobRow.getUnit(0).getNoteLabel();
+    auto& label = acid().knobRow.getCell(0).getNoteLabel();
     session.setParameter("acid_pitch_step1", 1.0f);
     session.setParameter("global_root", 2.0f);
     session.setParameter("global_scale", 1.0f);
@@ -222,7 +222,7 @@ TEST_F(SeqPanelHostTest, RunningStepLightsFollowTheEngineWhileTheHostPlays)
     session.runFor(100);
     session.pump(20);
     for (int i = 0; i < 16; ++i)
-        EXPECT_NE(lights.getUnit(i).getLedColour(), QvTarvex_GuiCommon::seqPanelColor_) << i;
+        EXPECT_NE(lights.getCell(i).getLedColour(), QvTarvex_GuiCommon::seqPanelColor_) << i;
 }
 
 TEST_F(SeqPanelHostTest, WithMidiLearnOnARightClickOnEveryControlFindsItsParameter)

@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> steps;
         for (int i = 0; i < 16; ++i)
-            if (lights.getUnit(i).getLedColour() == stepLightOn())
+            if (lights.getCell(i).getLedColour() == stepLightOn())
                 steps.push_back(i + 1);
         return steps;
     }
@@ -45,7 +45,7 @@ protected:
 TEST_F(StepLightsTest, TheRunningStepLightsAloneAndStopSwitchesEveryLightOff)
 {
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(lights.getUnit(i).getLedColour(), unset()) << "before any step";
+        EXPECT_EQ(lights.getCell(i).getLedColour(), unset()) << "before any step";
 
     const struct
     {
@@ -58,7 +58,7 @@ TEST_F(StepLightsTest, TheRunningStepLightsAloneAndStopSwitchesEveryLightOff)
         stepLightsPump();
         EXPECT_EQ(lit(), c.lit) << c.value;
     }
-    EXPECT_EQ(lights.getUnit(6).getLedColour(), stepLightOff());
+    EXPECT_EQ(lights.getCell(6).getLedColour(), stepLightOff());
 }
 
 TEST_F(StepLightsTest, ABurstWithinOneTurnLightsOnlyItsLastStep)
@@ -68,8 +68,8 @@ TEST_F(StepLightsTest, ABurstWithinOneTurnLightsOnlyItsLastStep)
     runningStep = 5;
     stepLightsPump();
     EXPECT_EQ(lit(), std::vector<int>{6});
-    EXPECT_EQ(lights.getUnit(3).getLedColour(), unset());
-    EXPECT_EQ(lights.getUnit(4).getLedColour(), unset());
+    EXPECT_EQ(lights.getCell(3).getLedColour(), unset());
+    EXPECT_EQ(lights.getCell(4).getLedColour(), unset());
 }
 
 TEST_F(StepLightsTest, ADisabledRowKeepsWhatItShowed)

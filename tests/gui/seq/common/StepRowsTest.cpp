@@ -18,11 +18,11 @@ struct Rows
 
     template <typename Each> void forEach(Each each)
     {
-        each("knobs", knobs, [this](int i) -> juce::Component& { return knobs.getUnit(i); });
-        each("octaves", octaves, [this](int i) -> juce::Component& { return octaves.getSlider(i); });
+        each("knobs", knobs, [this](int i) -> juce::Component& { return knobs.getCell(i); });
+        each("octaves", octaves, [this](int i) -> juce::Component& { return octaves.getCell(i); });
         each("grid", grid, [this](int i) -> juce::Component& { return grid.getCell(i); });
-        each("locks", locks, [this](int i) -> juce::Component& { return locks.getButton(i); });
-        each("lights", lights, [this](int i) -> juce::Component& { return lights.getUnit(i); });
+        each("locks", locks, [this](int i) -> juce::Component& { return locks.getCell(i); });
+        each("lights", lights, [this](int i) -> juce::Component& { return lights.getCell(i); });
     }
     void setStartSize(int start, int size)
     {
@@ -80,5 +80,5 @@ TEST(StepRows, CellsAreTruncatedSixteenthsLeavingTheRestOfTheWidthAsBackground)
         });
 
     rows.locks.setSize(330, 2);
-    EXPECT_EQ(rows.locks.getButton(0).getHeight(), 0);
+    EXPECT_EQ(rows.locks.getCell(0).getHeight(), 0);
 }

@@ -28,10 +28,10 @@ protected:
         for (int i = 0; i < 16; ++i)
         {
             const float alphas[] = {
-                panel.knobRow.getUnit(i).getAlpha(),           panel.octRow.getSlider(i).getAlpha(),
-                panel.veloRow.getSlider(i).getAlpha(),         panel.countRow.getMenu(i).getAlpha(),
-                panel.gateActionRow.getSelector(i).getAlpha(), panel.slideRow.getCell(i).getAlpha(),
-                panel.skipRow.getCell(i).getAlpha(),           panel.lightRow.getUnit(i).getAlpha()};
+                panel.knobRow.getCell(i).getAlpha(),           panel.octRow.getCell(i).getAlpha(),
+                panel.veloRow.getCell(i).getAlpha(),         panel.countRow.getCell(i).getAlpha(),
+                panel.gateActionRow.getCell(i).getAlpha(), panel.slideRow.getCell(i).getAlpha(),
+                panel.skipRow.getCell(i).getAlpha(),           panel.lightRow.getCell(i).getAlpha()};
             for (float a : alphas)
                 EXPECT_EQ(a, alphas[0]) << "rows disagree at step " << i + 1;
             if (alphas[0] == 1.0f)
@@ -110,7 +110,7 @@ TEST_F(M5816PanelTest, InventoryNamesBindsAndExplainsEveryControl)
         const juce::StringArray texts{">", "<", "><1", "><2", "?"};
         EXPECT_EQ(row.tooltip, QvM5816_SeqDirButton::tooltips[texts.indexOf(row.text)]);
     }
-    EXPECT_EQ(panel.countRow.getMenu(0).getText(), "x1");
+    EXPECT_EQ(panel.countRow.getCell(0).getText(), "x1");
 }
 
 TEST_F(M5816PanelTest, LayoutFollowsTheRulesAtTheEditorsBaseSize)
@@ -152,18 +152,18 @@ TEST_F(M5816PanelTest, LayoutFollowsTheRulesAtTheEditorsBaseSize)
         EXPECT_EQ(rects.first, rects.second) << name;
 
     // Inside the rows and bars.
-    auto& unit = panel.knobRow.getUnit(0);
+    auto& unit = panel.knobRow.getCell(0);
     EXPECT_EQ(unit.getKnob().getBounds(), R(1, 1, 50, 43));
     EXPECT_EQ(unit.getNoteLabel().getBounds(), R(1, 46, 24, 10));
     EXPECT_EQ(unit.getLockButton().getBounds(), R(26, 46, 25, 10));
-    EXPECT_EQ(panel.veloRow.getSlider(1).getBounds(), R(55, 0, 46, 15));
-    EXPECT_EQ(panel.countRow.getMenu(1).getBounds(), R(55, 0, 46, 16));
-    auto& selector = panel.gateActionRow.getSelector(0);
+    EXPECT_EQ(panel.veloRow.getCell(1).getBounds(), R(55, 0, 46, 15));
+    EXPECT_EQ(panel.countRow.getCell(1).getBounds(), R(55, 0, 46, 16));
+    auto& selector = panel.gateActionRow.getCell(0);
     EXPECT_EQ(selector.getButton(0).getBounds(), R(3, 0, 23, 19));
     EXPECT_EQ(selector.getButton(3).getBounds(), R(26, 19, 23, 19));
     EXPECT_EQ(panel.directionBar.getButton(4).getBounds(), R(90, 0, 40, 44));
     EXPECT_EQ(panel.repeatDivBar.getButton(0).getBounds(), R(1, 0, 30, 19));
-    auto& led = dynamic_cast<QvM5816_StepLedUnit&>(panel.lightRow.getUnit(0));
+    auto& led = dynamic_cast<QvM5816_StepLedUnit&>(panel.lightRow.getCell(0));
     EXPECT_EQ(led.getLedRect(), R(6, 1, 18, 10));
     EXPECT_EQ(led.getNumberRect(), R(25, 1, 20, 10));
 
@@ -198,9 +198,9 @@ TEST_F(M5816PanelTest, StartAndSizeDimEveryStepRowByEveryPath)
 
 TEST_F(M5816PanelTest, RadioRowsWriteTheirParameterAndCatchUpWhenShownAgain)
 {
-    MouseDriver::clickOn(panel, panel.gateActionRow.getSelector(0).getButton(3)); // "4" on step 1
+    MouseDriver::clickOn(panel, panel.gateActionRow.getCell(0).getButton(3)); // "4" on step 1
     EXPECT_EQ(valueOf("m5816_gateaction_step1"), 3.0f);
-    EXPECT_TRUE(panel.gateActionRow.getSelector(1).getButton(0).getToggleState()) << "steps are separate";
+    EXPECT_TRUE(panel.gateActionRow.getCell(1).getButton(0).getToggleState()) << "steps are separate";
 
     automate("m5816_repeatdiv", 0.99f);
     pump();
@@ -211,7 +211,7 @@ TEST_F(M5816PanelTest, RadioRowsWriteTheirParameterAndCatchUpWhenShownAgain)
 
     automate("m5816_stepcount_step5", 7);
     pump();
-    EXPECT_EQ(panel.countRow.getMenu(4).getText(), "x8");
+    EXPECT_EQ(panel.countRow.getCell(4).getText(), "x8");
 
     panel.setEnabled(false);
     panel.setVisible(false);
@@ -223,7 +223,7 @@ TEST_F(M5816PanelTest, RadioRowsWriteTheirParameterAndCatchUpWhenShownAgain)
     pump();
     EXPECT_TRUE(panel.directionBar.getButton(4).getToggleState());
     EXPECT_FALSE(panel.directionBar.getButton(0).getToggleState());
-    EXPECT_TRUE(panel.gateActionRow.getSelector(1).getButton(2).getToggleState());
+    EXPECT_TRUE(panel.gateActionRow.getCell(1).getButton(2).getToggleState());
 }
 
 TEST_F(M5816PanelTest, CommandButtonsReachTheListenerByTheirIds)
@@ -254,12 +254,12 @@ TEST(M5816PanelHost, LightsFollowTheEngineWhileTheHostPlays)
     {
         session.runFor(50);
         for (int s = 0; s < 16; ++s)
-            if (panel.lightRow.getUnit(s).getLedColour() == QvTarvex_GuiCommon::seqPanelColor_)
+            if (panel.lightRow.getCell(s).getLedColour() == QvTarvex_GuiCommon::seqPanelColor_)
                 lit.insert(s);
     }
     EXPECT_GE(lit.size(), 4u) << "the light moved over the steps the engine played";
     session.stop();
     session.runFor(200);
     for (int s = 0; s < 16; ++s)
-        EXPECT_NE(panel.lightRow.getUnit(s).getLedColour(), QvTarvex_GuiCommon::seqPanelColor_) << s;
+        EXPECT_NE(panel.lightRow.getCell(s).getLedColour(), QvTarvex_GuiCommon::seqPanelColor_) << s;
 }

@@ -28,11 +28,11 @@ protected:
         for (int i = 0; i < 16; ++i)
         {
             const float alphas[] = {
-                panel.pitchRow.getUnit(i).getAlpha(), panel.octRow.getSlider(i).getAlpha(),
-                panel.actionRow.getSelector(i).getAlpha(), panel.lockRow.getButton(i).getAlpha()};
+                panel.pitchRow.getCell(i).getAlpha(), panel.octRow.getCell(i).getAlpha(),
+                panel.actionRow.getCell(i).getAlpha(), panel.lockRow.getCell(i).getAlpha()};
             for (float a : alphas)
                 EXPECT_EQ(a, alphas[0]) << "rows disagree at step " << i + 1;
-            EXPECT_EQ(panel.lightRow.getUnit(i).getAlpha(), 1.0f) << "lights are never dimmed";
+            EXPECT_EQ(panel.lightRow.getCell(i).getAlpha(), 1.0f) << "lights are never dimmed";
             if (alphas[0] == 1.0f)
                 steps.push_back(i + 1);
         }
@@ -44,7 +44,7 @@ protected:
     {
         std::vector<juce::uint32> c;
         for (int i = 0; i < 16; ++i)
-            c.push_back(panel.lightRow.getUnit(i).getLedColour().getARGB());
+            c.push_back(panel.lightRow.getCell(i).getLedColour().getARGB());
         return c;
     }
 
@@ -164,16 +164,16 @@ TEST_F(Step16PanelTest, LayoutAtTheEditorsBaseSize)
         EXPECT_EQ(rects.first, rects.second) << name;
 
     // Inside the rows: a pitch unit, a selector and the lock toggles of a row 846 wide.
-    auto& unit = panel.pitchRow.getUnit(1);
+    auto& unit = panel.pitchRow.getCell(1);
     EXPECT_EQ(unit.getBounds(), R(52, 0, 52, 87));
     EXPECT_EQ(unit.getKnob().getBounds(), R(1, 1, 50, 85));
     EXPECT_EQ(unit.getNoteLabel().getBounds(), R(1, 62, 50, 18));
-    auto& selector = panel.actionRow.getSelector(0);
+    auto& selector = panel.actionRow.getCell(0);
     const R buttons[] = {{2, 2, 24, 21},  {2, 23, 24, 21},  {2, 44, 24, 21},  {2, 65, 24, 21},
                          {26, 2, 24, 21}, {26, 23, 24, 21}, {26, 44, 24, 21}, {26, 65, 24, 21}};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(selector.getButton(i).getBounds(), buttons[i]) << i;
-    EXPECT_EQ(panel.lockRow.getButton(15).getBounds(), R(780, 0, 52, 14));
+    EXPECT_EQ(panel.lockRow.getCell(15).getBounds(), R(780, 0, 52, 14));
 
     ComponentRender::savePng(panel, ComponentRender::outputFile("step16-panel.png"));
 }
@@ -207,7 +207,7 @@ TEST_F(Step16PanelTest, StartAndSizeDimTheStepRowsByEveryPath)
 
 TEST_F(Step16PanelTest, LightsFollowTheRunningStepOnlyWhileShown)
 {
-    auto& light8 = panel.lightRow.getUnit(7);
+    auto& light8 = panel.lightRow.getCell(7);
     for (auto c : lights())
         EXPECT_EQ(
             c, QvTarvex_GuiCommon::seqPanelColor_.withAlpha(Step16_StepLedUnit::constructionAlpha).getARGB());
@@ -238,7 +238,7 @@ TEST_F(Step16PanelTest, LightsFollowTheRunningStepOnlyWhileShown)
 
 TEST_F(Step16PanelTest, ActionSelectorsWriteTheirStepAndCatchUpWhenShownAgain)
 {
-    auto& selector = panel.actionRow.getSelector(4);
+    auto& selector = panel.actionRow.getCell(4);
     processor.getUndoManager().clearUndoHistory();
     pump();
     MouseDriver::clickOn(panel, selector.getButton(4)); // "M" on step 5
@@ -291,7 +291,7 @@ TEST(Step16PanelHost, LightsFollowTheEngineWhileTheHostPlays)
     {
         session.runFor(50);
         for (int s = 0; s < 16; ++s)
-            if (panel.lightRow.getUnit(s).getLedColour() == Step16_StepLedUnit::onColour())
+            if (panel.lightRow.getCell(s).getLedColour() == Step16_StepLedUnit::onColour())
                 lit.insert(s);
     }
     EXPECT_GE(lit.size(), 4u) << "the light moved over the steps the engine played";
@@ -307,5 +307,5 @@ TEST(Step16PanelHost, LightsFollowTheEngineWhileTheHostPlays)
     session.stop();
     session.runFor(200);
     for (int s = 0; s < 16; ++s)
-        EXPECT_EQ(panel.lightRow.getUnit(s).getLedColour(), Step16_StepLedUnit::offColour()) << s;
+        EXPECT_EQ(panel.lightRow.getCell(s).getLedColour(), Step16_StepLedUnit::offColour()) << s;
 }
