@@ -1,4 +1,6 @@
 #include "gui/seq/acid/QvTarvex_SeqPanel_AcidSeq.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 
 const juce::StringArray QvTarvex_SeqPanel_AcidSeq::laneKeys{"acid_pitch", "acid_oct",   "acid_acc",
                                                             "acid_slide", "acid_onoff", "acid_all"};
@@ -14,15 +16,16 @@ constexpr int directionRadioGroup = 1000;
 struct AcidNumberBox
 {
     const char* parameterID;
-    const char* name; // picks the look's value text
+    const char* name; // a QvLookNames number-box name: picks the look's value text
     const char* tooltip;
 };
 const AcidNumberBox acidNumberBoxes[] = {
-    {"acid_start", "step", "start step ( 1 to 16 )"},
-    {"acid_size", "step", "step size ( 1 to 16 )"},
-    {"acid_velo", "velo", "velocity value of non-accent step"},
-    {"acid_gate", "gate", "gate time,  actual gate length = global clock * gate"},
-    {"acid_acclevel", "acclev", "velocity of accent step = base velo + (127 - base velo)* acc level"}};
+    {"acid_start", QvLookNames::step, "start step ( 1 to 16 )"},
+    {"acid_size", QvLookNames::step, "step size ( 1 to 16 )"},
+    {"acid_velo", QvLookNames::velo, "velocity value of non-accent step"},
+    {"acid_gate", QvLookNames::gate, "gate time,  actual gate length = global clock * gate"},
+    {"acid_acclevel", QvLookNames::accentLevel,
+     "velocity of accent step = base velo + (127 - base velo)* acc level"}};
 } // namespace
 
 QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTreeState& state,
@@ -62,23 +65,14 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
     {
         auto& caption = rowCaptions[i];
         addAndMakeVisible(caption);
-        caption.setText(laneCaptions[i], juce::dontSendNotification);
-        caption.setLookAndFeel(&rowCaptionLook);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.75f));
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setInterceptsMouseClicks(false, false);
+        QvControlStyle::rowCaption(caption, laneCaptions[i], rowCaptionLook, c);
 
         addAndMakeVisible(pairs[i]);
         pairs[i].addListerner(commandListener, laneKeys[i]);
 
         auto& boxCaption = boxCaptionLabels[i];
         addAndMakeVisible(boxCaption);
-        boxCaption.setText(boxCaptions[i], juce::dontSendNotification);
-        boxCaption.setLookAndFeel(&boxCaptionLook);
-        boxCaption.setColour(juce::Label::textColourId, c.withAlpha(0.9f));
-        boxCaption.setColour(juce::Label::backgroundColourId, c.withAlpha(0.57f));
-        boxCaption.setJustificationType(juce::Justification::centred);
-        boxCaption.setInterceptsMouseClicks(false, false);
+        QvControlStyle::boxCaption(boxCaption, boxCaptions[i], boxCaptionLook, c);
     }
 
     juce::Slider* boxes[] = {&startBox, &sizeBox, &veloBox, &gateBox, &accLevelBox};
@@ -89,15 +83,7 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
         auto& box = *boxes[i];
         addAndMakeVisible(box);
         box.setName(acidNumberBoxes[i].name);
-        box.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        box.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                                true);
-        box.setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-        box.setLookAndFeel(&numbBoxLook);
-        box.setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        box.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        box.setColour(juce::Slider::textBoxTextColourId, c);
+        QvControlStyle::numberBox(box, numbBoxLook, c);
         *attachments[i] =
             QvParamAttach::attach(state, acidNumberBoxes[i].parameterID, box, acidNumberBoxes[i].tooltip);
     }

@@ -1,4 +1,5 @@
 #include "gui/seq/acid/QvTarvex_SeqPanel_KnobUnit.h"
+#include "gui/QvControlStyle.h"
 #include "laf/QvTarvex_CLAF_Knob1.h"
 #include "laf/QvTarvex_CLAF_NoteDispLabel.h"
 
@@ -8,15 +9,9 @@ QvTarvex_SeqPanel_KnobUnit::QvTarvex_SeqPanel_KnobUnit()
     setLooks(std::make_unique<QvTarvex_CLAF_Knob1>(), std::make_unique<QvTarvex_CLAF_NoteDispLabel>());
 
     knob.setName("0");
-    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    knob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                             true);
+    QvControlStyle::knob(knob);
     knob.setTooltip("base pitch of this step");
-    knob.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.25f));
-    knob.setColour(juce::Slider::trackColourId, c.brighter(0.2f));
-    knob.setColour(juce::Slider::textBoxTextColourId, c.withAlpha(0.75f));
-    knob.setColour(juce::Slider::textBoxHighlightColourId, c.withAlpha(0.7f));
+    QvControlStyle::knobColours(knob, c);
     knob.addListener(this);
     addAndMakeVisible(knob);
 

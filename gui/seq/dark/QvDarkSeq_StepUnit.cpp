@@ -1,4 +1,5 @@
 #include "gui/seq/dark/QvDarkSeq_StepUnit.h"
+#include "gui/QvControlStyle.h"
 #include "laf/QvTarvex_CLAF_Knob2.h"
 #include "laf/QvTarvex_CLAF_NoteDispLabel.h"
 
@@ -12,15 +13,9 @@ QvDarkSeq_StepUnit::QvDarkSeq_StepUnit()
     knob.setName("0");
     knob.addListener(this);
     knob.setLookAndFeel(knobLook.get());
-    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    knob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                             true);
+    QvControlStyle::knob(knob);
     knob.setTooltip(tooltip);
-    knob.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.25f));
-    knob.setColour(juce::Slider::trackColourId, c.brighter(0.2f));
-    knob.setColour(juce::Slider::textBoxTextColourId, c.withAlpha(0.75f));
-    knob.setColour(juce::Slider::textBoxHighlightColourId, c.withAlpha(0.7f));
+    QvControlStyle::knobColours(knob, c);
     addAndMakeVisible(knob);
 
     noteLabel.setText("C", juce::dontSendNotification);

@@ -1,4 +1,6 @@
 #include "gui/seq/dark/QvTarvex_SeqPanel_DarkSeq.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 
 const juce::StringArray QvTarvex_SeqPanel_DarkSeq::laneKeys{"dark_pitch1", "dark_button1_1", "dark_button2_1",
                                                             "dark_pitch2", "dark_button1_2", "dark_button2_2",
@@ -32,12 +34,7 @@ QvTarvex_SeqPanel_DarkSeq::QvTarvex_SeqPanel_DarkSeq(juce::AudioProcessorValueTr
     {
         auto& caption = sectionCaptionLabels[i];
         addAndMakeVisible(caption);
-        caption.setLookAndFeel(&sectionCaptionLook);
-        caption.setInterceptsMouseClicks(false, false);
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.9f));
-        caption.setColour(juce::Label::backgroundColourId, c.withAlpha(0.57f));
-        caption.setText(sectionCaptions[i], juce::dontSendNotification);
+        QvControlStyle::boxCaption(caption, sectionCaptions[i], sectionCaptionLook, c);
     }
 
     for (int h = 0; h < 2; ++h)
@@ -54,20 +51,13 @@ QvTarvex_SeqPanel_DarkSeq::QvTarvex_SeqPanel_DarkSeq(juce::AudioProcessorValueTr
     knobRangeBar.setAttachment(state, "dark_knobrange");
 
     const std::tuple<juce::Slider*, const char*, const char*, const char*> boxes[] = {
-        {&veloBox, "velo", "velocity value", "dark_velo"}, {&gateBox, "gate", "gate time", "dark_gate"}};
+        {&veloBox, QvLookNames::velo, "velocity value", "dark_velo"},
+        {&gateBox, QvLookNames::gate, "gate time", "dark_gate"}};
     for (auto& [box, name, tip, id] : boxes)
     {
         addAndMakeVisible(*box);
-        box->setLookAndFeel(&numbBoxLook);
-        box->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        box->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        box->setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                                 true);
-        box->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+        QvControlStyle::numberBox(*box, numbBoxLook, c);
         box->setName(name);
-        box->setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        box->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        box->setColour(juce::Slider::textBoxTextColourId, c);
     }
     veloAttachment = QvParamAttach::attach(state, "dark_velo", veloBox, "velocity value");
     gateAttachment = QvParamAttach::attach(state, "dark_gate", gateBox, "gate time");
@@ -78,11 +68,7 @@ QvTarvex_SeqPanel_DarkSeq::QvTarvex_SeqPanel_DarkSeq(juce::AudioProcessorValueTr
         pairs[i].addListerner(commandListener, laneKeys[i]);
         auto& caption = laneCaptionLabels[i];
         addAndMakeVisible(caption);
-        caption.setLookAndFeel(&laneCaptionLook);
-        caption.setInterceptsMouseClicks(false, false);
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.75f));
-        caption.setText(laneCaptions[i], juce::dontSendNotification);
+        QvControlStyle::rowCaption(caption, laneCaptions[i], laneCaptionLook, c);
     }
 
     setOpaque(true);

@@ -1,4 +1,5 @@
 #include "gui/seq/hexa/QvHexaSeq_KnobUnit.h"
+#include "gui/QvControlStyle.h"
 #include "laf/QvCLAF_HexaKnob.h"
 #include "laf/QvCLAF_NoteDispLabel2.h"
 
@@ -16,10 +17,7 @@ QvHexaSeq_KnobUnit::QvHexaSeq_KnobUnit()
     knob.setName("0");
     knob.addListener(this);
     knob.setLookAndFeel(knobLook.get());
-    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    knob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                             true);
+    QvControlStyle::knob(knob);
     knob.setColour(juce::Slider::rotarySliderFillColourId, c.brighter(0.1f));
     knob.setColour(juce::Slider::rotarySliderOutlineColourId, c.withAlpha(0.0f));
     addAndMakeVisible(knob);

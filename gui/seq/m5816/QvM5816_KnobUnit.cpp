@@ -1,4 +1,5 @@
 #include "gui/seq/m5816/QvM5816_KnobUnit.h"
+#include "gui/QvControlStyle.h"
 #include "laf/QvTarvex_CLAF_Knob2.h"
 #include "laf/QvTarvex_CLAF_NoteDispLabel.h"
 
@@ -12,14 +13,8 @@ QvM5816_KnobUnit::QvM5816_KnobUnit()
     knob.addListener(this);
     knob.setLookAndFeel(knobLook.get());
     knob.setTooltip(tooltip);
-    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    knob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                             true);
-    knob.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.25f));
-    knob.setColour(juce::Slider::trackColourId, c.brighter(0.2f));
-    knob.setColour(juce::Slider::textBoxTextColourId, c.withAlpha(0.75f));
-    knob.setColour(juce::Slider::textBoxHighlightColourId, c.withAlpha(0.7f));
+    QvControlStyle::knob(knob);
+    QvControlStyle::knobColours(knob, c);
     addAndMakeVisible(knob);
 
     noteLabel.setText("C", juce::dontSendNotification);

@@ -1,4 +1,6 @@
 #include "gui/seq/m5816/QvTarvex_SeqPanel_M5816Seq.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 #include "gui/seq/m5816/QvM5816_StepLedUnit.h"
 
 const juce::StringArray QvTarvex_SeqPanel_M5816Seq::laneKeys{"m5816_pitch", "m5816_oct",  "m5816_velo",
@@ -53,11 +55,7 @@ QvTarvex_SeqPanel_M5816Seq::QvTarvex_SeqPanel_M5816Seq(juce::AudioProcessorValue
     {
         auto& caption = laneCaptionLabels[i];
         addAndMakeVisible(caption);
-        caption.setLookAndFeel(&laneCaptionLook);
-        caption.setInterceptsMouseClicks(false, false);
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.75f));
-        caption.setText(laneCaptions[i], juce::dontSendNotification);
+        QvControlStyle::rowCaption(caption, laneCaptions[i], laneCaptionLook, c);
     }
     for (int i = 0; i < laneKeys.size(); ++i)
     {
@@ -68,32 +66,19 @@ QvTarvex_SeqPanel_M5816Seq::QvTarvex_SeqPanel_M5816Seq(juce::AudioProcessorValue
     {
         auto& caption = sectionCaptionLabels[i];
         addAndMakeVisible(caption);
-        caption.setLookAndFeel(&sectionCaptionLook);
-        caption.setInterceptsMouseClicks(false, false);
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.9f));
-        caption.setColour(juce::Label::backgroundColourId, c.withAlpha(0.57f));
-        caption.setText(sectionCaptions[i], juce::dontSendNotification);
+        QvControlStyle::boxCaption(caption, sectionCaptions[i], sectionCaptionLook, c);
     }
 
     const std::tuple<juce::Slider*, const char*, const char*> boxes[] = {
-        {&startBox, "step", "start step ( 1 to 16 )"},
-        {&sizeBox, "step", "step size ( 1 to 16 )"},
-        {&gateBox, "gate", "gate time,  actual gate length = global clock * gate"}};
+        {&startBox, QvLookNames::step, "start step ( 1 to 16 )"},
+        {&sizeBox, QvLookNames::step, "step size ( 1 to 16 )"},
+        {&gateBox, QvLookNames::gate, "gate time,  actual gate length = global clock * gate"}};
     for (auto& [box, name, tip] : boxes)
     {
         addAndMakeVisible(*box);
-        box->setLookAndFeel(&numbBoxLook);
-        box->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        box->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        box->setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                                 true);
-        box->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+        QvControlStyle::numberBox(*box, numbBoxLook, c);
         box->setName(name);
         box->setTooltip(tip);
-        box->setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        box->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        box->setColour(juce::Slider::textBoxTextColourId, c);
     }
     startBox.addListener(this);
     sizeBox.addListener(this);

@@ -1,4 +1,6 @@
 #include "gui/seq/step16/QvTarvex_SeqPanel_Step16.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 #include "gui/seq/step16/Step16_StepLedUnit.h"
 
 const juce::StringArray QvTarvex_SeqPanel_Step16::laneKeys{"step16_pitch", "step16_oct", "step16_action",
@@ -11,16 +13,16 @@ namespace
 struct Step16NumberBox
 {
     const char* parameterID;
-    const char* name; // picks the look's value text
+    const char* name; // a QvLookNames number-box name: picks the look's value text
     const char* tooltip;
 };
 const Step16NumberBox step16NumberBoxes[] = {
-    {"step16_start", "step", "start step ( 1 to 16 )"},
-    {"step16_size", "step", "step size ( 1 to 16 )"},
-    {"step16_velo", "velo", "velocity value of output midi note"},
-    {"step16_gate", "gate", "gate time,  actual gate length = global clock * gate"},
-    // "gate" as well: the look shows a probability as a percentage by that name.
-    {"step16_repeatprob", "gate",
+    {"step16_start", QvLookNames::step, "start step ( 1 to 16 )"},
+    {"step16_size", QvLookNames::step, "step size ( 1 to 16 )"},
+    {"step16_velo", QvLookNames::velo, "velocity value of output midi note"},
+    {"step16_gate", QvLookNames::gate, "gate time,  actual gate length = global clock * gate"},
+    // The gate name as well: the look shows a probability as a percentage by that name.
+    {"step16_repeatprob", QvLookNames::gate,
      "triggered probability of repeated step, this param is for step behav x2, x3, x4"}};
 } // namespace
 
@@ -52,11 +54,7 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
     {
         auto& caption = rowCaptions[i];
         addAndMakeVisible(caption);
-        caption.setText(laneCaptions[i], juce::dontSendNotification);
-        caption.setLookAndFeel(&rowCaptionLook);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.75f));
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setInterceptsMouseClicks(false, false);
+        QvControlStyle::rowCaption(caption, laneCaptions[i], rowCaptionLook, c);
     }
     for (int i = 0; i < laneKeys.size(); ++i)
     {
@@ -67,12 +65,7 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
     {
         auto& caption = boxCaptionLabels[i];
         addAndMakeVisible(caption);
-        caption.setText(boxCaptions[i], juce::dontSendNotification);
-        caption.setLookAndFeel(&boxCaptionLook);
-        caption.setColour(juce::Label::textColourId, c.withAlpha(0.9f));
-        caption.setColour(juce::Label::backgroundColourId, c.withAlpha(0.57f));
-        caption.setJustificationType(juce::Justification::centred);
-        caption.setInterceptsMouseClicks(false, false);
+        QvControlStyle::boxCaption(caption, boxCaptions[i], boxCaptionLook, c);
     }
 
     for (size_t i = 0; i < std::size(boxes); ++i)
@@ -80,15 +73,7 @@ QvTarvex_SeqPanel_Step16::QvTarvex_SeqPanel_Step16(juce::AudioProcessorValueTree
         auto& box = boxes[i];
         addAndMakeVisible(box);
         box.setName(step16NumberBoxes[i].name);
-        box.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        box.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                                true);
-        box.setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-        box.setLookAndFeel(&numbBoxLook);
-        box.setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        box.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        box.setColour(juce::Slider::textBoxTextColourId, c);
+        QvControlStyle::numberBox(box, numbBoxLook, c);
         boxAttachments[i] =
             QvParamAttach::attach(state, step16NumberBoxes[i].parameterID, box, step16NumberBoxes[i].tooltip);
     }
