@@ -28,10 +28,10 @@ protected:
         for (int i = 0; i < 16; ++i)
         {
             const float alphas[] = {
-                panel.knobRow.getCell(i).getAlpha(),           panel.octRow.getCell(i).getAlpha(),
-                panel.veloRow.getCell(i).getAlpha(),         panel.countRow.getCell(i).getAlpha(),
+                panel.knobRow.getCell(i).getAlpha(),       panel.octRow.getCell(i).getAlpha(),
+                panel.veloRow.getCell(i).getAlpha(),       panel.countRow.getCell(i).getAlpha(),
                 panel.gateActionRow.getCell(i).getAlpha(), panel.slideRow.getCell(i).getAlpha(),
-                panel.skipRow.getCell(i).getAlpha(),           panel.lightRow.getCell(i).getAlpha()};
+                panel.skipRow.getCell(i).getAlpha(),       panel.lightRow.getCell(i).getAlpha()};
             for (float a : alphas)
                 EXPECT_EQ(a, alphas[0]) << "rows disagree at step " << i + 1;
             if (alphas[0] == 1.0f)

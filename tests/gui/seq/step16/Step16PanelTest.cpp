@@ -27,9 +27,9 @@ protected:
         std::vector<int> steps;
         for (int i = 0; i < 16; ++i)
         {
-            const float alphas[] = {
-                panel.pitchRow.getCell(i).getAlpha(), panel.octRow.getCell(i).getAlpha(),
-                panel.actionRow.getCell(i).getAlpha(), panel.lockRow.getCell(i).getAlpha()};
+            const float alphas[] = {panel.pitchRow.getCell(i).getAlpha(), panel.octRow.getCell(i).getAlpha(),
+                                    panel.actionRow.getCell(i).getAlpha(),
+                                    panel.lockRow.getCell(i).getAlpha()};
             for (float a : alphas)
                 EXPECT_EQ(a, alphas[0]) << "rows disagree at step " << i + 1;
             EXPECT_EQ(panel.lightRow.getCell(i).getAlpha(), 1.0f) << "lights are never dimmed";
