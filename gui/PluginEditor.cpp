@@ -6,22 +6,6 @@ namespace
 const juce::Colour editorBackground{0xff111111};
 const juce::String stepRecPrefix{"steprec_step"};
 
-/** The defaults of every alert window, text button and popup menu without colours of their own. */
-void setDefaultColours(juce::LookAndFeel& look)
-{
-    look.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0x90006a6c));
-    look.setColour(juce::AlertWindow::textColourId, juce::Colour(0xbbffffff));
-    look.setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xffffffff));
-    look.setColour(juce::TextButton::buttonColourId, juce::Colour(0x0035e3c3));
-    look.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0x0035e3c3));
-    look.setColour(juce::TextButton::textColourOffId, juce::Colour(0xbbffffff));
-    look.setColour(juce::TextButton::textColourOnId, juce::Colour(0x00e9fcf8));
-    look.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xffd3d3d3));
-    look.setColour(juce::PopupMenu::textColourId, juce::Colour(0xff0a0a0a));
-    look.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xff121212));
-    look.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(0xffcccccc));
-    look.setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xcccccccc));
-}
 } // namespace
 
 QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcessor& p)
@@ -29,7 +13,7 @@ QvtarvexAudioProcessorEditor::QvtarvexAudioProcessorEditor(QvtarvexAudioProcesso
     , juce::AudioProcessorEditor(p)
     , processor(p)
 {
-    setDefaultColours(mainLookAndFeel->getLookAndFeel());
+    mainLookAndFeel->setDefaultColours();
 
     auto& state = *processor.getValueTreeState();
     QvTarvex_GuiMain::LiveValues values;

@@ -1,4 +1,5 @@
 #include "gui/QvPatternChainnerPanel.h"
+#include "gui/QvControlStyle.h"
 #include "gui/QvParamAttach.h"
 
 QvPatternChainnerPanel::QvPatternChainnerPanel(juce::AudioProcessorValueTreeState& state,
@@ -9,12 +10,7 @@ QvPatternChainnerPanel::QvPatternChainnerPanel(juce::AudioProcessorValueTreeStat
     for (auto [label, text] : {std::pair<juce::Label*, const char*>{&patternCaption, "Pattern"},
                                std::pair<juce::Label*, const char*>{&chainerCaption, "Chainer"}})
     {
-        label->setLookAndFeel(&captionLook);
-        label->setText(text, juce::dontSendNotification);
-        label->setJustificationType(juce::Justification::centred);
-        label->setInterceptsMouseClicks(false, false);
-        label->setColour(juce::Label::textColourId, pc.withAlpha(0.9f));
-        label->setColour(juce::Label::backgroundColourId, pc.withAlpha(0.57f));
+        QvControlStyle::boxCaption(*label, text, captionLook, pc);
     }
 
     copyButton.setComponentID("copy_pattern");

@@ -2,8 +2,8 @@
 #include "gui/QvTarvex_SettingPanel_Main.h"
 #include <QvTarvexData.h>
 #include "gui/QvPluginMenuPanel.h"
-#include "gui/seq/QvTarvex_SeqPanel_Main.h"
-#include "gui/seq/QvTarvex_SeqPanel_SeqModeButton.h"
+#include "gui/seq/common/QvTarvex_SeqPanel_Main.h"
+#include "gui/seq/common/QvTarvex_SeqPanel_SeqModeButton.h"
 #include "gui/mod/QvTarvex_ModPanel_Main.h"
 
 namespace

@@ -1,4 +1,5 @@
 #include "gui/QvTarvex_MidiTrigModeButton.h"
+#include "laf/QvLookNames.h"
 
 namespace
 {
@@ -7,7 +8,7 @@ QvRadioButtonBar::Style trigModeStyle()
     QvRadioButtonBar::Style style;
     style.labels = {"1", "2", "3"};
     style.radioGroupId = 1001;
-    style.buttonName = "trigmode";
+    style.buttonName = QvLookNames::trigMode;
     style.colour = QvTarvex_GuiCommon::patternChainnerPanelColor_;
     style.tooltips = {"mode1 : midi note on triggers sequencer start, then next midi note on make it stop",
                       "mode2 : while midi trigger note is pressed, sequencer will continue to run",

@@ -1,4 +1,5 @@
 #include "gui/QvTarvex_SettingPanel_GoctButton.h"
+#include "laf/QvLookNames.h"
 
 namespace
 {
@@ -7,7 +8,7 @@ QvRadioButtonBar::Style goctStyle()
     QvRadioButtonBar::Style style;
     style.labels = {"-2", "-1", "0", "+1", "+2"};
     style.radioGroupId = 1017;
-    style.buttonName = "goct";
+    style.buttonName = QvLookNames::goct;
     style.colour = QvTarvex_GuiCommon::variousSettingPanelColor_;
     style.tooltips = {"global octave ( -2 to +2 octave)"};
     return style;

@@ -1,4 +1,6 @@
 #include "gui/QvTarvex_SettingPanel_VariousSetting.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 #include "engine/QvClockRates.h"
 #include "gui/QvParamAttach.h"
 
@@ -13,28 +15,15 @@ QvTarvex_SettingPanel_VariousSetting::QvTarvex_SettingPanel_VariousSetting(
                                                              {&clockCaption, "Clock"}};
     for (auto [label, text] : captions)
     {
-        label->setLookAndFeel(&captionLook);
-        label->setText(text, juce::dontSendNotification);
-        label->setInterceptsMouseClicks(false, false);
-        label->setJustificationType(juce::Justification::centred);
-        label->setColour(juce::Label::textColourId, c.withAlpha(0.9f));
-        label->setColour(juce::Label::backgroundColourId, c.withAlpha(0.57f));
+        QvControlStyle::boxCaption(*label, text, captionLook, c);
         addAndMakeVisible(*label);
     }
 
-    transpSlider.setName("transp");
-    swingSlider.setName("swing");
+    transpSlider.setName(QvLookNames::transpose);
+    swingSlider.setName(QvLookNames::swing);
     for (auto* slider : {&transpSlider, &swingSlider})
     {
-        slider->setLookAndFeel(&numbBoxLook);
-        slider->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        slider->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        slider->setRotaryParameters(juce::MathConstants<float>::pi * 1.3f,
-                                    juce::MathConstants<float>::pi * 2.7f, true);
-        slider->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-        slider->setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        slider->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        slider->setColour(juce::Slider::textBoxTextColourId, c);
+        QvControlStyle::numberBox(*slider, numbBoxLook, c);
         addAndMakeVisible(*slider);
     }
     // One write per drag: the swing changes the groove, which needs no stream of undo steps.

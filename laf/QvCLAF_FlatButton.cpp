@@ -1,4 +1,5 @@
 #include "laf/QvCLAF_FlatButton.h"
+#include "laf/QvLookNames.h"
 
 #include "laf/QvLafDraw.h"
 
@@ -25,9 +26,9 @@ float QvCLAF_FlatButton::textPointHeight(const juce::Button& button)
 {
     const auto& name = button.getName();
     const float f = button.getButtonText() == "Sync" ? 0.86f
-                    : name == "goct"                 ? 0.67f
-                    : name == "knobrange"            ? 0.72f
-                    : name == "trigmode"             ? 0.95f
+                    : name == QvLookNames::goct      ? 0.67f
+                    : name == QvLookNames::knobRange ? 0.72f
+                    : name == QvLookNames::trigMode  ? 0.95f
                                                      : 0.7f;
     return (float)(int)(f * (float)juce::jmax(0, button.getHeight() - 2));
 }

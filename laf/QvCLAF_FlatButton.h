@@ -3,7 +3,8 @@
 #include "laf/QvCLAF_Base.h"
 
 /** The flat text button of radio rows and option buttons: a shaded rounded body, an outline while hovered,
-   and the text in "Robot Bold" sized by the text or the component name ("goct", "knobrange", "trigmode"). */
+   and the text in "Robot Bold" sized by the text or the component name (QvLookNames: goct, knobRange,
+   trigMode). */
 class QvCLAF_FlatButton : public QvCLAF_Base
 {
 public:

@@ -1,4 +1,5 @@
 #include "laf/QvCLAF_FlatPushButton.h"
+#include "laf/QvLookNames.h"
 
 #include "laf/QvLafDraw.h"
 
@@ -19,7 +20,7 @@ float QvCLAF_FlatPushButton::textPointHeight(const juce::Button& button)
     const auto& text = button.getButtonText();
     const float f = text == "Sync"                            ? 0.85f
                     : (text == "ReStart" || text == "ReSync") ? 0.6f
-                    : button.getName() == "goct"              ? 0.63f
+                    : button.getName() == QvLookNames::goct   ? 0.63f
                                                               : 0.7f;
     return f * (float)juce::jmax(0, button.getHeight() - 2);
 }

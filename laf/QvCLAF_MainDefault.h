@@ -12,6 +12,10 @@ public:
     QvCLAF_MainDefault();
     ~QvCLAF_MainDefault();
 
+    /** Gives every alert window, text button and popup menu without colours of its own the editor's
+        default colours. */
+    void setDefaultColours();
+
     /** The shared main look; its owner-set colours are shared by every editor. */
     QvCLAF_Main& getLookAndFeel() noexcept { return main; }
 

@@ -1,4 +1,5 @@
 #include "laf/QvCLAF_NumbBoxSlider.h"
+#include "laf/QvLookNames.h"
 
 #include "laf/QvLafDraw.h"
 
@@ -7,13 +8,14 @@ QvCLAF_NumbBoxSlider::~QvCLAF_NumbBoxSlider() = default;
 
 juce::String QvCLAF_NumbBoxSlider::textFor(const juce::String& name, double v)
 {
-    if (name == "step")
+    if (name == QvLookNames::step)
         return juce::String(juce::roundToInt(v) + 1);
-    if (name == "velo")
+    if (name == QvLookNames::velo)
         return juce::String(juce::roundToInt(v * 127.0));
-    if (name == "gate" || name == "acclev" || name == "swing" || name == "smooth")
+    if (name == QvLookNames::gate || name == QvLookNames::accentLevel || name == QvLookNames::swing ||
+        name == QvLookNames::smooth)
         return juce::String(juce::roundToInt(v * 100.0)) + "%";
-    if (name == "transp")
+    if (name == QvLookNames::transpose)
     {
         const int n = juce::roundToInt(v) - 12;
         return (n > 0 ? "+" : "") + juce::String(n) + " st"; // whole semitones, as the engine transposes

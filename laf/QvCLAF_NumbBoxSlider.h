@@ -3,7 +3,7 @@
 #include "laf/QvCLAF_Base.h"
 
 /** The number boxes: a filled background and the value as text in a format chosen by the slider's name
-    ("step", "velo", "gate", "acclev", "swing", "transp", "smooth", or a plain percentage); corner brackets
+    (the QvLookNames number-box names, or a plain percentage); corner brackets
    while hovered. */
 class QvCLAF_NumbBoxSlider : public QvCLAF_Base
 {

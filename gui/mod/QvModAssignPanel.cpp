@@ -1,4 +1,5 @@
 #include "gui/mod/QvModAssignPanel.h"
+#include "gui/QvControlStyle.h"
 #include "gui/mod/QvModLayout.h"
 #include "engine/ModTargets.h"
 
@@ -113,30 +114,18 @@ QvModAssignPanel::QvModAssignPanel()
     targetMenu.addListener(this);
     engineMenu.addListener(this);
 
+    // The depth knob turns further than the others: from 1.05 pi to 2.95 pi.
     const float pi = juce::MathConstants<float>::pi;
     depthKnob.setLookAndFeel(&depthLookAndFeel);
+    depthKnob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+    depthKnob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
     depthKnob.setRotaryParameters(1.05f * pi, 2.95f * pi, true);
-    depthKnob.setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.25f));
-    depthKnob.setColour(juce::Slider::trackColourId, c.brighter(0.2f));
-    depthKnob.setColour(juce::Slider::textBoxTextColourId, c.withAlpha(0.75f));
-    depthKnob.setColour(juce::Slider::textBoxHighlightColourId, c.withAlpha(0.7f));
+    QvControlStyle::knobColours(depthKnob, c);
 
     minKnob.setName("Min");
     rangeKnob.setName("Rng");
     for (auto* knob : {&minKnob, &rangeKnob})
-    {
-        knob->setLookAndFeel(&minRangeLookAndFeel);
-        knob->setRotaryParameters(1.3f * pi, 2.7f * pi, true);
-        knob->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-        knob->setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        knob->setColour(juce::Slider::textBoxOutlineColourId, c.withAlpha(0.8f));
-        knob->setColour(juce::Slider::textBoxTextColourId, c);
-    }
-    for (juce::Slider* knob : {(juce::Slider*)&depthKnob, &minKnob, &rangeKnob})
-    {
-        knob->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    }
+        QvControlStyle::numberBox(*knob, minRangeLookAndFeel, c);
 
     // Stacking order: later ones in front.
     for (juce::Component* control : std::initializer_list<juce::Component*>{

@@ -1,4 +1,5 @@
 #include "gui/mod/QvTarvex_ModPanel_GridSeq.h"
+#include "gui/QvControlStyle.h"
 #include "gui/mod/QvModLayout.h"
 #include "gui/mod/QvTarvex_ModPanel_StepSeq.h"
 
@@ -20,15 +21,7 @@ QvTarvex_ModPanel_GridSeq::QvTarvex_ModPanel_GridSeq(int unit, juce::Value gridS
     for (auto* knob : {&onKnob, &offKnob})
     {
         addAndMakeVisible(*knob);
-        knob->setLookAndFeel(&knobLookAndFeel);
-        knob->setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        knob->setRotaryParameters(1.3f * juce::MathConstants<float>::pi,
-                                  2.7f * juce::MathConstants<float>::pi, true);
-        knob->setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-        knob->setColour(juce::Slider::backgroundColourId, mainBgColor_);
-        knob->setColour(juce::Slider::textBoxOutlineColourId, u.withAlpha(0.35f));
-        knob->setColour(juce::Slider::textBoxTextColourId, u);
+        QvControlStyle::numberBox(*knob, knobLookAndFeel, u, 0.35f);
     }
 
     QvTarvex_ModPanel_StepSeq::setUpSpeedAndSizeMenus(speedMenu, sizeMenu, menuLookAndFeel, u);

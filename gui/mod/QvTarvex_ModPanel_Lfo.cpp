@@ -1,4 +1,5 @@
 #include "gui/mod/QvTarvex_ModPanel_Lfo.h"
+#include "gui/QvControlStyle.h"
 #include "gui/mod/QvModLayout.h"
 
 namespace
@@ -25,14 +26,8 @@ QvTarvex_ModPanel_Lfo::QvTarvex_ModPanel_Lfo(juce::AudioProcessorValueTreeState&
         knob.setPopupDisplayEnabled(true, true, this, 2000);
         knob.displayMode = mode;
         knob.setLookAndFeel(&knobLookAndFeel);
-        knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-        knob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
-                                 true);
-        knob.setColour(juce::Slider::textBoxOutlineColourId, u.withAlpha(0.25f));
-        knob.setColour(juce::Slider::trackColourId, u.brighter(0.2f));
-        knob.setColour(juce::Slider::textBoxTextColourId, u.withAlpha(0.75f));
-        knob.setColour(juce::Slider::textBoxHighlightColourId, u.withAlpha(0.7f));
+        QvControlStyle::knob(knob);
+        QvControlStyle::knobColours(knob, u);
         addAndMakeVisible(knob);
     };
     setUpKnob(rateKnob, "Rate", QvPopupSlider::lfoRate);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/QvParamAttach.h"
-#include "gui/seq/MultiSlider_MouseCover.h"
+#include "gui/seq/common/MultiSlider_MouseCover.h"
 #include "laf/QvCLAF_FlatSlider.h"
 #include <array>
 

@@ -1,4 +1,6 @@
 #include "gui/mod/QvTarvex_ModPanel_Unit.h"
+#include "gui/QvControlStyle.h"
+#include "laf/QvLookNames.h"
 #include "gui/mod/QvModLayout.h"
 
 namespace
@@ -52,16 +54,8 @@ QvTarvex_ModPanel_Unit::QvTarvex_ModPanel_Unit(juce::AudioProcessorValueTreeStat
 
     const auto u = QvTarvex_ModPanel_Base::unitColour(unitIndex);
     addAndMakeVisible(smoothKnob);
-    smoothKnob.setName("smooth"); // the number box shows it as a percentage
-    smoothKnob.setLookAndFeel(&numberBoxLookAndFeel);
-    smoothKnob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
-    smoothKnob.setTextBoxStyle(juce::Slider::NoTextBox, true, 20, 20);
-    smoothKnob.setRotaryParameters(1.3f * juce::MathConstants<float>::pi,
-                                   2.7f * juce::MathConstants<float>::pi, true);
-    smoothKnob.setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
-    smoothKnob.setColour(juce::Slider::backgroundColourId, QvTarvex_GuiCommon::mainBgColor_);
-    smoothKnob.setColour(juce::Slider::textBoxOutlineColourId, u.withAlpha(0.8f));
-    smoothKnob.setColour(juce::Slider::textBoxTextColourId, u);
+    smoothKnob.setName(QvLookNames::smooth); // the number box shows it as a percentage
+    QvControlStyle::numberBox(smoothKnob, numberBoxLookAndFeel, u);
     smoothAttachment = QvParamAttach::attach(state, unitId("mod_smooth", unitIndex), smoothKnob,
                                              "smoothing output values of this modulator unit");
     setOpaque(true);

@@ -1,3 +1,0 @@
-#include "gui/seq/MultiSlider_MouseCover.h"
-
-void MultiSlider_MouseCover::handleMouseWheel(const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
