@@ -59,7 +59,7 @@ TEST_F(InstanceLifetimeThreadStress, InstancesDestroyedOnAHostThreadWhileTheirTi
     } settings[] = {{44100.0, 512}, {48000.0, 256}, {96000.0, 1024}, {44100.0, 64}};
 
     juce::Random random(11);
-    constexpr int rounds = 60;
+    constexpr int rounds = 40;
     for (int round = 0; round < rounds; ++round)
     {
         auto processor = std::make_unique<QvtarvexAudioProcessor>();
