@@ -211,6 +211,14 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
 
     keyboardBridge.processBlock(midiMessages, n);
 
+    // The drain polls quickly while blocks play or bring input, the on-screen keyboard's notes too; an
+    // atomic tells it, since the render thread wakes nobody.
+    if (!midiMessages.isEmpty())
+        renderActivity.store(true, std::memory_order_relaxed);
+    else if (const auto position = transportFollower.getPosition();
+             position.hasValue() && position->getIsPlaying())
+        renderActivity.store(true, std::memory_order_relaxed);
+
     if (!midiMessages.isEmpty())
     {
         triggerEvents.clear();
@@ -301,13 +309,43 @@ void QvtarvexAudioProcessor::timerCallback(int timerID)
 {
     if (timerID == drainTimerId)
     {
-        drainInputQueues();
+        pollInputs();
     }
     else if (timerID == initialisingTimerId)
     {
         stopTimer(initialisingTimerId);
         initialising = false;
     }
+}
+
+void QvtarvexAudioProcessor::pollInputs()
+{
+    const int interval = juce::jmax(1, getTimerInterval(drainTimerId));
+    const bool active = renderActivity.exchange(false, std::memory_order_relaxed) ||
+                        pendingReactionMask.load(std::memory_order_relaxed) != 0;
+    drainInputQueues();
+    quietPolls = active ? 0 : juce::jmin(quietPolls + 1, fastPollsAfterActivity);
+
+    // The live values change only while blocks play or parameters move; with the editor closed nobody
+    // listens, and publishing a value that did not change notifies nobody.
+    msSinceLivePublish += interval;
+    msSinceModulationPublish += interval;
+    if (msSinceLivePublish >= QvTarvex_MainEngine::publishIntervalMs)
+    {
+        msSinceLivePublish = 0;
+        engine->publishLiveValues();
+    }
+    if (msSinceModulationPublish >= QvModSigGenProc::publishIntervalMs)
+    {
+        msSinceModulationPublish = 0;
+        engine->publishModulationValues();
+    }
+
+    const int next = quietPolls < fastPollsAfterActivity ? drainIntervalMs
+                     : getActiveEditor() != nullptr      ? editorPollIntervalMs
+                                                         : idlePollIntervalMs;
+    if (next != interval)
+        startTimer(drainTimerId, next);
 }
 
 void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
@@ -721,6 +759,8 @@ void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()
 
 juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor()
 {
+    quietPolls = 0;
+    startTimer(drainTimerId, drainIntervalMs);
     return new QvtarvexAudioProcessorEditor(*this);
 }
 

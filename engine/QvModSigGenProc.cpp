@@ -90,13 +90,9 @@ QvModSigGenProc::QvModSigGenProc()
 
     initialize();
     makeChildUnits();
-    startTimer(publishIntervalMs);
 }
 
-QvModSigGenProc::~QvModSigGenProc()
-{
-    stopTimer();
-}
+QvModSigGenProc::~QvModSigGenProc() = default;
 
 void QvModSigGenProc::initialize()
 {
