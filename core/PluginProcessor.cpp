@@ -71,6 +71,47 @@ bool isCubaseHostType()
     }
 }
 
+/** Runs fn on JUCE's message thread and returns once it has run.
+
+    Hosts make and free instances on threads of their own while the instance's timers, Value notifications
+    and the parameter tree's flush run on the message thread (in LV2 a thread the plug-in runs itself), and
+    a timer stopped from another thread may still be inside its callback: whatever calls back there is set
+    up and torn down there. fn runs at once where there is no message manager, on the message thread, and
+    on a thread that holds the message manager's lock (the message thread is parked then); otherwise it is
+    posted and this thread waits, so the caller holds no lock that a message-thread callback takes. */
+void runOnMessageThreadAndWait(const std::function<void()>& fn)
+{
+    struct PostedCall final : juce::CallbackMessage
+    {
+        explicit PostedCall(const std::function<void()>& f)
+            : fn(f)
+        {
+        }
+        void messageCallback() override
+        {
+            fn();
+            done.signal();
+        }
+        const std::function<void()>& fn;
+        juce::WaitableEvent done;
+    };
+
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || mm->isThisTheMessageThread() || mm->currentThreadHasLockedMessageManager())
+    {
+        fn();
+        return;
+    }
+    const juce::ReferenceCountedObjectPtr<PostedCall> call(new PostedCall(fn));
+    if (!call->post())
+    {
+        // No queue to post to: no message-thread callback can run either.
+        fn();
+        return;
+    }
+    call->done.wait();
+}
+
 bool isCubaseHost()
 {
     // The host is found from the executable's path; it cannot change while the process runs.
@@ -91,8 +132,14 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
     takeNewEngine();
     engineOutput.ensureSize((size_t)outputEventCapacity * 4);
 
-    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, undoManager.get());
-    makeMyParamState();
+    // The tree's flush timer starts with the tree and reads its parameters on the message thread: they are
+    // added there.
+    runOnMessageThreadAndWait(
+        [this]
+        {
+            valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState>(*this, undoManager.get());
+            makeMyParamState();
+        });
 
     getSettingFile();
     getMidiTableSetting();
@@ -109,13 +156,24 @@ QvtarvexAudioProcessor::QvtarvexAudioProcessor()
 
 QvtarvexAudioProcessor::~QvtarvexAudioProcessor()
 {
-    stopTimer(drainTimerId);
-    stopTimer(initialisingTimerId);
-    updateSettingFile();
-    // Parameter changes from the tree's teardown must not reach a destroyed engine.
-    for (const auto& id : QvParamBase::paramIDs)
-        valueTreeState->removeParameterListener(id, this);
-    engine.reset();
+    // Everything that calls back on the message thread stops and goes there, before anything it uses
+    // goes; a second visit lets a Value notification posted meanwhile pass before the Values go.
+    runOnMessageThreadAndWait(
+        [this]
+        {
+            stopTimer(drainTimerId);
+            stopTimer(initialisingTimerId);
+            learnWindowEnded();
+            updateSettingFile();
+            // Parameter changes from the tree's teardown must not reach a destroyed engine.
+            for (const auto& id : QvParamBase::paramIDs)
+                valueTreeState->removeParameterListener(id, this);
+            engine.reset();
+            // The tree (with its flush timer) refers to the undo manager: the tree goes first.
+            valueTreeState.reset();
+            undoManager.reset();
+        });
+    runOnMessageThreadAndWait([] {});
 }
 
 const juce::String QvtarvexAudioProcessor::getName() const
@@ -152,6 +210,14 @@ void QvtarvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
     transportFollower.beginBlock(getPlayHead(), n);
 
     keyboardBridge.processBlock(midiMessages, n);
+
+    // The drain polls quickly while blocks play or bring input, the on-screen keyboard's notes too; an
+    // atomic tells it, since the render thread wakes nobody.
+    if (!midiMessages.isEmpty())
+        renderActivity.store(true, std::memory_order_relaxed);
+    else if (const auto position = transportFollower.getPosition();
+             position.hasValue() && position->getIsPlaying())
+        renderActivity.store(true, std::memory_order_relaxed);
 
     if (!midiMessages.isEmpty())
     {
@@ -286,13 +352,43 @@ void QvtarvexAudioProcessor::timerCallback(int timerID)
 {
     if (timerID == drainTimerId)
     {
-        drainInputQueues();
+        pollInputs();
     }
     else if (timerID == initialisingTimerId)
     {
         stopTimer(initialisingTimerId);
         initialising = false;
     }
+}
+
+void QvtarvexAudioProcessor::pollInputs()
+{
+    const int interval = juce::jmax(1, getTimerInterval(drainTimerId));
+    const bool active = renderActivity.exchange(false, std::memory_order_relaxed) ||
+                        pendingReactionMask.load(std::memory_order_relaxed) != 0;
+    drainInputQueues();
+    quietPolls = active ? 0 : juce::jmin(quietPolls + 1, fastPollsAfterActivity);
+
+    // The live values change only while blocks play or parameters move; with the editor closed nobody
+    // listens, and publishing a value that did not change notifies nobody.
+    msSinceLivePublish += interval;
+    msSinceModulationPublish += interval;
+    if (msSinceLivePublish >= QvTarvex_MainEngine::publishIntervalMs)
+    {
+        msSinceLivePublish = 0;
+        engine->publishLiveValues();
+    }
+    if (msSinceModulationPublish >= QvModSigGenProc::publishIntervalMs)
+    {
+        msSinceModulationPublish = 0;
+        engine->publishModulationValues();
+    }
+
+    const int next = quietPolls < fastPollsAfterActivity ? drainIntervalMs
+                     : getActiveEditor() != nullptr      ? editorPollIntervalMs
+                                                         : idlePollIntervalMs;
+    if (next != interval)
+        startTimer(drainTimerId, next);
 }
 
 void QvtarvexAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
@@ -698,6 +794,8 @@ void QvtarvexAudioProcessor::syncDispValAndEngineSnapshotVal()
 
 juce::AudioProcessorEditor* QvtarvexAudioProcessor::createEditor()
 {
+    quietPolls = 0;
+    startTimer(drainTimerId, drainIntervalMs);
     return new QvtarvexAudioProcessorEditor(*this);
 }
 

@@ -17,9 +17,17 @@ class QvtarvexAudioProcessor : public juce::AudioProcessor, public QvParamBase, 
 {
 public:
     // The timers' ids are QvParamBase::TimerIds, the base that holds the multi-timer.
-    /** The input queues are polled rather than started from the render thread, which would take JUCE's
-        timer lock there. */
+    /** The drain polls the input queues, since the render thread may not start a timer (that takes JUCE's
+        timer lock). It polls every drainIntervalMs while the host plays, while input or reactions came
+        within the last fastPollsAfterActivity polls (a second) and for a second after the editor opens;
+        otherwise every editorPollIntervalMs while an editor is open (its live displays), and every
+        idlePollIntervalMs when closed: an idle instance wakes its host's message thread a few times a
+        second (with the parameter tree's own flush, 2 a second when idle, at most 5), and a key-control
+        note or a host's pattern change made while stopped takes effect within that. */
     static constexpr int drainIntervalMs = 5;
+    static constexpr int editorPollIntervalMs = 40;
+    static constexpr int idlePollIntervalMs = 400;
+    static constexpr int fastPollsAfterActivity = 200;
     static constexpr int initialisingSecondMs = 1000;
     static constexpr int initialBlockCapacity = 8192;
     static constexpr int outputEventCapacity = 4096;
@@ -36,6 +44,7 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return true; }
+    /** Message thread; the drain polls quickly for a second, then at the editor's pace. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
@@ -114,6 +123,9 @@ protected:
     virtual void sendSnapshotStateToEngine(int type, int pattern, int index, float value);
 
 private:
+    /** The drain timer's tick: drains, publishes the engine's live values when due, and sets the next
+        interval. */
+    void pollInputs();
     void routeMidiInput(const juce::MidiMessage& message, int samplePos);
     /** Applies the controllers, key-control and step-record notes queued when the call began, in the order
         they arrived. */
@@ -139,6 +151,14 @@ private:
     bool runningReactions = false;
     /** Message thread: the input drain applies a run of inputs; the live parameters catch up after it. */
     bool holdingLiveBehind = false;
+
+    /** Set by the render thread in a block that played or brought input; taken by the next poll. */
+    std::atomic<bool> renderActivity{false};
+    // Message thread: polls since the last activity (up to fastPollsAfterActivity), and the time since the
+    // engine's and the modulation's live values were last published, counted in poll intervals.
+    int quietPolls = 0;
+    int msSinceLivePublish = 0;
+    int msSinceModulationPublish = 0;
 
     static constexpr int unpreparedBlockSize = 10;
     static constexpr double unpreparedSampleRate = 1000.0;

@@ -84,13 +84,9 @@ QvModSigGenProc::QvModSigGenProc()
 
     initialize();
     makeChildUnits();
-    startTimer(publishIntervalMs);
 }
 
-QvModSigGenProc::~QvModSigGenProc()
-{
-    stopTimer();
-}
+QvModSigGenProc::~QvModSigGenProc() = default;
 
 void QvModSigGenProc::initialize()
 {

@@ -13,10 +13,10 @@
 
     Threads: parameterChanged, setBpm and setStartOnBeat on any thread (decoded into relaxed atomics);
     prepareToPlay before the first block; processBlock on the render thread, where it neither allocates
-    nor locks; the Value getters and publishLiveValues on the message thread (a 40 ms timer publishes the
-    live LFO, step and grid values while the processor exists).
+    nor locks; the Value getters and publishLiveValues on the message thread (the owner calls it about
+    every publishIntervalMs while anything may change).
 */
-class QvModSigGenProc : public QvProcBase, public ModTargets, private juce::Timer
+class QvModSigGenProc : public QvProcBase, public ModTargets
 {
 public:
     static constexpr int numGenerators = 2;
@@ -107,7 +107,6 @@ private:
     void updateSmoothingFilters();
     /** read[g]: a slot reads generator g. A generator no slot reads only moves on (its output is unused). */
     void renderGenerators(int n, double ppq, bool runs, const bool* read);
-    void timerCallback() override { publishLiveValues(); }
 
     double preparedSampleRate = 44100.0;
     int preparedBlockSize = 512;

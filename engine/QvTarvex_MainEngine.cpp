@@ -4,13 +4,9 @@ QvTarvex_MainEngine::QvTarvex_MainEngine()
 {
     initialize();
     makeChildUnits();
-    livePublisher.startTimer(publishIntervalMs);
 }
 
-QvTarvex_MainEngine::~QvTarvex_MainEngine()
-{
-    livePublisher.stopTimer();
-}
+QvTarvex_MainEngine::~QvTarvex_MainEngine() = default;
 
 void QvTarvex_MainEngine::initialize()
 {

@@ -21,7 +21,9 @@
     Threads: processBlock on the render thread, allocation- and lock-free once prepared (only a block
     longer than any announced grows the modulation buffers). parameterChanged, updateSnapshotStates and
     setCubaseFlag on the thread of the change; they write relaxed atomics only. The live Values
-    (running step, chainer slot) are published on the message thread by a timer, or by publishLiveValues.
+    (running step, chainer slot, and the modulation's) are published on the message thread by the owner's
+    calls of publishLiveValues and publishModulationValues, about every publishIntervalMs and
+    QvModSigGenProc::publishIntervalMs while anything may change: the engine wakes nobody itself.
 */
 class QvTarvex_MainEngine : public QvProcBase
 {
@@ -103,6 +105,8 @@ public:
 
     /** Message thread: copies the running step and the chainer slot into their Values. */
     void publishLiveValues();
+    /** Message thread: copies the modulation generators' live values into their Values. */
+    void publishModulationValues() { modSigGenProc->publishLiveValues(); }
 
     /** Live values for the editor (message thread). */
     juce::Value getMasterClockSource() { return juce::Value(masterClockSource); }
@@ -121,19 +125,6 @@ public:
     int getModBufferSize() const { return modBuffer.getNumSamples(); }
 
 private:
-    class LivePublisher : public juce::Timer
-    {
-    public:
-        explicit LivePublisher(QvTarvex_MainEngine& e)
-            : engine(e)
-        {
-        }
-        void timerCallback() override { engine.publishLiveValues(); }
-
-    private:
-        QvTarvex_MainEngine& engine;
-    };
-
     void ensureCapacity(int numSamples);
     bool updateTransport(const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void applyTriggerModes(QvTriggerQueue& triggerEvents, int& step, int& offset, bool& fired,
@@ -194,8 +185,6 @@ private:
         juce::uint8 bytes[3];
     };
     std::array<KeptEvent, (size_t)QvSoundingNotes::capacity()> keptNoteOffs{};
-
-    LivePublisher livePublisher{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QvTarvex_MainEngine)
 };

@@ -46,6 +46,8 @@ public:
     void repaint(const juce::Rectangle<int>& area) override
     {
         window.pending.add(area.getIntersection(bounds.withZeroOrigin()));
+        if (window.onRepaintAsked != nullptr)
+            window.onRepaintAsked();
     }
     void performAnyPendingRepaintsNow() override { window.paintPending(); }
     void setAlpha(float) override {}

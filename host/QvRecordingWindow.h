@@ -31,6 +31,10 @@ public:
     void resized() override;
     juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindow) override;
 
+    /** Called (message thread) whenever a component asks for a repaint, as a window's own repaint clock
+        would be started; may be empty. */
+    std::function<void()> onRepaintAsked;
+
     /** The total area in pixels of a list of rectangles that do not overlap (a RectangleList's own). */
     static juce::int64 areaOf(const juce::RectangleList<int>& list);
 

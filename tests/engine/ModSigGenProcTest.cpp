@@ -630,10 +630,13 @@ TEST_F(ModSigGenProcTest, LiveValuesArePublishedOnTheMessageThreadOnly)
     EXPECT_EQ((int)gridPos.getValue(), 0);
     EXPECT_TRUE(rig.proc.getLfoPhaseInfoValue(1).refersToSameSourceAs(lfoPhase));
 
-    // The processor's own timer publishes about every 40 ms.
+    // Nothing publishes by itself (the owner's poll does): an idle message loop is not woken for it.
+    const auto publishedStep = (int)stepPos.getValue();
     for (int block = 0; block < 5; ++block)
         rig.run();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_EQ((int)stepPos.getValue(), publishedStep);
+    rig.proc.publishLiveValues();
     EXPECT_EQ((int)stepPos.getValue(), rig.proc.getStepSeq(0).getPreviousStep());
     EXPECT_NEAR((double)lfoPhase.getValue(), rig.proc.getLfo(1).getPhase(), 1.0e-6);
 }

@@ -345,3 +345,93 @@ TEST_F(PluginHostTest, Vst3NeverHangsWhenAutomatedFromTheAudioThreadAndAnotherTh
         EXPECT_FALSE(isPressed(p)) << p->getName(64) << " holds " << p->getValue();
     plugin->releaseResources();
 }
+
+TEST_F(PluginHostTest, Vst3InstancesMadeAndDestroyedOnAHostThreadWhileTheirTimersRunLeaveNoFault)
+{
+    // The plug-in runs its timers on a message thread of its own; JUCE's host makes and deletes an
+    // instance on this binary's message thread, which pumps here, for a host thread that does the rest.
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile(found, vst3Bundle().getFullPathName());
+    ASSERT_FALSE(found.isEmpty());
+    const auto description = *found[0];
+
+    constexpr int rounds = 20;
+    std::atomic<bool> finished{false};
+    std::atomic<int> made{0};
+    juce::String failure;
+    std::thread hostThread(
+        [&]
+        {
+            juce::Random random(23);
+            const juce::StringArray automatedNames{"Pattern Snapshot", "Dark ReStart", "Step16 ReStart",
+                                                   "Note Scale",       "Root Note",    "Custom Scale"};
+            for (int round = 0; round < rounds && failure.isEmpty(); ++round)
+            {
+                const int firstBlock = round % 2 == 0 ? 512 : 256, secondBlock = round % 2 == 0 ? 128 : 1024;
+                juce::String error;
+                auto plugin = format.createInstanceFromDescription(description, 44100.0, firstBlock, error);
+                if (plugin == nullptr)
+                {
+                    failure = "round " + juce::String(round) + ": " + error;
+                    break;
+                }
+                ++made;
+                std::vector<juce::AudioProcessorParameter*> automated;
+                for (auto* p : plugin->getParameters())
+                {
+                    if (automatedNames.contains(p->getName(64)))
+                        automated.push_back(p);
+                    if (p->getName(64) == "MidiInput OnOff")
+                        p->setValue(1.0f);
+                }
+
+                std::atomic<bool> playing{true};
+                std::thread automation(
+                    [&, seed = random.nextInt64()]
+                    {
+                        juce::Random r(seed);
+                        while (playing.load())
+                        {
+                            automated[(size_t)r.nextInt((int)automated.size())]->setValue(r.nextFloat());
+                            std::this_thread::sleep_for(std::chrono::microseconds(r.nextInt(300)));
+                        }
+                    });
+
+                TestTransport playingTransport;
+                playingTransport.playing = true;
+                plugin->setPlayHead(&playingTransport);
+                const auto play = [&](double rate, int block)
+                {
+                    plugin->prepareToPlay(rate, block);
+                    juce::AudioBuffer<float> audio(1, block);
+                    juce::MidiBuffer midi;
+                    for (int b = 0; b < 6; ++b)
+                    {
+                        midi.clear();
+                        midi.addEvent(juce::MidiMessage::noteOn(1, 36 + random.nextInt(12), (juce::uint8)100),
+                                      0);
+                        midi.addEvent(juce::MidiMessage::controllerEvent(1, random.nextInt(120), 64), 1);
+                        plugin->processBlock(audio, midi);
+                        playingTransport.samples += block;
+                        std::this_thread::sleep_for(std::chrono::microseconds(random.nextInt(1500)));
+                    }
+                    plugin->releaseResources();
+                };
+                play(44100.0, firstBlock);
+                play(48000.0, secondBlock);
+
+                playing = false;
+                automation.join();
+                std::this_thread::sleep_for(std::chrono::microseconds(random.nextInt(4000)));
+                plugin.reset();
+            }
+            finished = true;
+        });
+
+    while (!finished.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    hostThread.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure;
+    EXPECT_EQ(made.load(), rounds);
+}

@@ -51,7 +51,7 @@ static int removeEntry(const char* path, const struct stat* st, int flag, struct
     return remove(path);
 }
 
-static int connectPorts(QvtLv2Host* h)
+static int connectPorts(QvtLv2Host* h, LilvInstance* instance)
 {
     LilvNode* inputClass = lilv_new_uri(h->world, LV2_CORE__InputPort);
     LilvNode* atomClass = lilv_new_uri(h->world, LV2_ATOM__AtomPort);
@@ -63,14 +63,14 @@ static int connectPorts(QvtLv2Host* h)
         const LilvPort* port = lilv_plugin_get_port_by_index(h->plugin, i);
         if (lilv_port_is_a(h->plugin, port, atomClass))
             lilv_instance_connect_port(
-                h->instance, i, lilv_port_is_a(h->plugin, port, inputClass) ? h->inBuffer : h->outBuffer);
+                instance, i, lilv_port_is_a(h->plugin, port, inputClass) ? h->inBuffer : h->outBuffer);
         else if (lilv_port_is_a(h->plugin, port, controlClass))
         {
             LilvNode* def = NULL;
             lilv_port_get_range(h->plugin, port, &def, NULL, NULL);
             h->controls[i] = def != NULL ? lilv_node_as_float(def) : 0.0f;
             lilv_node_free(def);
-            lilv_instance_connect_port(h->instance, i, &h->controls[i]);
+            lilv_instance_connect_port(instance, i, &h->controls[i]);
         }
         else
             ok = 0; /* a MIDI effect has no audio or CV ports */
@@ -111,6 +111,18 @@ int qvtLv2Open(QvtLv2Host* h, const char* bundlePath, const char* uri, const cha
 
     h->map = (LV2_URID_Map){NULL, mapUri};
     h->unmap = (LV2_URID_Unmap){NULL, unmapUri};
+    h->instance = h->plugin != NULL ? qvtLv2Instantiate(h, sampleRate, blockLength) : NULL;
+    if (h->instance == NULL)
+    {
+        snprintf(error, errorSize, "%s cannot be loaded from %s, or has ports this host does not serve", uri,
+                 bundlePath);
+        return 0;
+    }
+    return 1;
+}
+
+LilvInstance* qvtLv2Instantiate(QvtLv2Host* h, int sampleRate, int32_t blockLength)
+{
     h->blockLength = blockLength;
     h->rate = (float)sampleRate;
     const LV2_Options_Option options[] = {
@@ -128,18 +140,13 @@ int qvtLv2Open(QvtLv2Host* h, const char* bundlePath, const char* uri, const cha
     const LV2_Feature boundedFeature = {LV2_BUF_SIZE__boundedBlockLength, NULL};
     const LV2_Feature* features[] = {&mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, NULL};
 
-    h->instance = h->plugin != NULL ? lilv_plugin_instantiate(h->plugin, sampleRate, features) : NULL;
-    if (h->instance == NULL)
+    LilvInstance* instance = lilv_plugin_instantiate(h->plugin, sampleRate, features);
+    if (instance != NULL && !connectPorts(h, instance))
     {
-        snprintf(error, errorSize, "%s cannot be loaded from %s", uri, bundlePath);
-        return 0;
+        lilv_instance_free(instance);
+        instance = NULL;
     }
-    if (!connectPorts(h))
-    {
-        snprintf(error, errorSize, "the plug-in has ports this host does not serve");
-        return 0;
-    }
-    return 1;
+    return instance;
 }
 
 void qvtLv2Close(QvtLv2Host* h)

@@ -43,4 +43,9 @@ LV2_URID qvtLv2Map(const char* uri);
 int qvtLv2Open(QvtLv2Host* host, const char* bundlePath, const char* uri, const char* homePrefix,
                int sampleRate, int32_t blockLength, char* error, size_t errorSize);
 
+/* Another instance of the opened plug-in at the given rate and block length (the host's options follow
+ * them), its ports connected to the host's buffers and controls; NULL when it cannot be made. Free it
+ * with lilv_instance_free. */
+LilvInstance* qvtLv2Instantiate(QvtLv2Host* host, int sampleRate, int32_t blockLength);
+
 void qvtLv2Close(QvtLv2Host* host);
