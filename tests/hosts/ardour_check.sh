@@ -73,12 +73,25 @@ fail()
 # on: where the system allows it, the server and its clients run with real-time priority.
 jack_realtime=(--no-realtime)
 [ "$jack_mode" = async ] && timeout 5 chrt -f 10 true 2>/dev/null && jack_realtime=(-R -P 10)
-export JACK_DEFAULT_SERVER="qvt-ardour-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
-jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-if ! timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1; then
+# A server that has dropped a client stays broken for the clients after it: every attempt after a JACK
+# failure starts on a new one, under a new name.
+jack_server=0
+jack_pid=""
+start_jack()
+{
+    [ -n "$jack_pid" ] && stop_pid "$jack_pid"
+    jack_server=$((jack_server + 1))
+    export JACK_DEFAULT_SERVER="qvt-ardour-$$-$jack_server"
+    [ -f "$work/jackd.log" ] && mv "$work/jackd.log" "$work/jackd-before-$jack_server.log"
+    jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 \
+        >"$work/jackd.log" 2>&1 &
+    jack_pid=$!
+    pids+=($jack_pid)
+    timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1
+}
+if ! start_jack; then
     echo "SKIP: the JACK server (dummy driver) cannot start here:"
     tail -n 5 "$work/jackd.log"
     exit 77
@@ -136,9 +149,10 @@ run_ardour()
         run_ardour_once "$mode"
         status=$?
         [ $status -eq 2 ] && [ $attempt -lt 3 ] || break
-        echo "note: JACK failed Ardour ($mode); trying again"
+        echo "note: JACK failed Ardour ($mode); trying again on a new JACK server"
         cp "$work/ardour-$mode.log" "$work/ardour-$mode-failed-$attempt.log"
         [ "$mode" = create ] && rm -rf "$work/session"
+        start_jack || fail "a new JACK server did not start"
     done
     [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
