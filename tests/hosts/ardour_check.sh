@@ -6,10 +6,12 @@
 # checks every note-on against Ardour's timeline (the clock's Start at the roll frame plus k
 # sixteenths), the notes ended by the stop and the reloaded value.
 #
-# Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri> [sync|async]
-#        ardour_check.sh VST3 <bundle.vst3> <plugin-name> [sync|async]
+# Usage: ardour_check.sh LV2 <bundle.lv2> <plugin-uri> [sync|async [<latency>]]
+#        ardour_check.sh VST3 <bundle.vst3> <plugin-name> [sync|async [<latency>]]
 # sync (the default) runs the JACK server in synchronous mode (-S), async in JACK2's default
-# asynchronous mode, which users run.
+# asynchronous mode, which users run. A latency (samples) puts ardour_latency_proc.lua after the plug-in:
+# a processor that says it delays the track's output by that much, so Ardour's latency compensation runs
+# the plug-in that far ahead of its timeline (see ardour_midi_check.py for what that changes).
 # Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
 # at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
 # QVT_HOST_LOG_DIR=<dir> keeps the logs and recordings.
@@ -21,6 +23,8 @@ format=${1:?LV2 or VST3}
 bundle=${2:?bundle folder}
 plugin=${3:?plug-in URI or name}
 jack_mode=${4:-sync}
+latency=${5:-0}
+[[ $latency =~ ^[0-9]+$ ]] || { echo "FAIL: latency $latency is not a number of samples"; exit 1; }
 case $jack_mode in
     sync) jack_sync=(-S) ;;
     async) jack_sync=() ;;
@@ -101,6 +105,10 @@ fi
 # a HOME of their own. Ardour sees only our bundle.
 export HOME="$work/home"
 mkdir -p "$HOME"
+if [ "$latency" -gt 0 ]; then
+    mkdir -p "$HOME/.config/ardour7/scripts"
+    sed "s/@LATENCY@/$latency/g" "$here/ardour_latency_proc.lua" >"$HOME/.config/ardour7/scripts/qvt_latency_proc.lua"
+fi
 if [ "$format" = VST3 ]; then
     mkdir -p "$HOME/.vst3"
     ln -s "$bundle" "$HOME/.vst3/$(basename "$bundle")"
@@ -123,7 +131,7 @@ run_ardour_once()
     poll_until 10 jack_port_exists qvtrec:clock
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
         QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_CLOCK_RECORDER=qvtrec:clock \
-        QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones \
+        QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones QVT_ARDOUR_LATENCY=$latency \
         timeout -k 10 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
     stop_pid "$recorder"
@@ -154,7 +162,7 @@ run_ardour()
         [ "$mode" = create ] && rm -rf "$work/session"
         start_jack || fail "a new JACK server did not start"
     done
-    [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
+    [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish (exit status $status)"
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
 }
 
@@ -171,7 +179,7 @@ for attempt in 1 2 3; do
     run_ardour reload
     timeout -k 5 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/create-clock.txt" \
         "$work/create-xruns.txt" "$work/reload.txt" "$work/reload-clock.txt" "$work/reload-xruns.txt" \
-        $semitones $tolerance
+        $semitones $tolerance "$latency"
     status=$?
     [ $status -eq 3 ] || break
     echo "note: the timing could not be measured for xruns ($jack_mode, attempt $attempt)"
@@ -180,4 +188,4 @@ if [ $status -eq 3 ]; then
     echo "SKIP: xruns in every attempt: the machine is too loaded to measure the timing in Ardour"
     exit 77
 fi
-[ $status -eq 0 ] || fail "$format in Ardour ($jack_mode)"
+[ $status -eq 0 ] || fail "$format in Ardour ($jack_mode$([ "$latency" -gt 0 ] && echo ", latency $latency"))"

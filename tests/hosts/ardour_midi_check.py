@@ -13,6 +13,13 @@ each run:
 Across the runs: the first step's notes (every 16th sixteenth from the roll) are raised by the given
 semitones, and the other steps play as before.
 
+With a latency (samples), the track holds a processor after the plug-in that tells Ardour it delays its
+output by that much (and does not). Ardour's latency compensation then runs the plug-in that far ahead of
+its timeline: every position it gives the plug-in, as the transport starts and from then on, lies that
+many samples past the roll. Following those positions, the note-on of each sixteenth after the first
+leaves the track that many samples before its place on the timeline, to be heard on it after the
+delay; the first sixteenth's lies before the roll, so it plays at the roll, where the transport starts.
+
 A cycle that comes late (an xrun, in asynchronous mode on a loaded machine) loses the output of a period
 or moves it, and a cycle Ardour misses moves its timeline against the server's frames from then on.
 The clock shows where that happened: its first tick off the grid of the Start. A run needs a bar
@@ -23,7 +30,7 @@ make the run unmeasurable: the check says so and answers 3. A note-on off the gr
 than whole periods always fails.
 
 Usage: ardour_midi_check.py <run1-events> <run1-clock> <run1-xruns> <run2-events> <run2-clock> <run2-xruns>
-                            <semitones> <tolerance-samples>
+                            <semitones> <tolerance-samples> [<latency-samples>]
 Exit 0 pass, 1 fail, 3 not measurable for xruns.
 """
 import sys
@@ -73,7 +80,12 @@ class Faults:
         return self.moved_from is not None or any(x >= roll - XRUN_REACH for x in self.xruns)
 
 
-def check_run(faults, events, clock, tolerance):
+def expected_frame(roll, k, latency):
+    """Where the note-on of sixteenth k from the roll leaves the track (see the latency above)."""
+    return roll + k * SIXTEENTH - (latency if k > 0 else 0)
+
+
+def check_run(faults, events, clock, tolerance, latency):
     """Returns the note numbers of the run's note-ons by their sixteenth from the roll."""
     note_ons = [(i, frame, data) for i, (frame, data) in enumerate(events) if is_note_on(data)]
     if len(note_ons) < 32:
@@ -94,31 +106,33 @@ def check_run(faults, events, clock, tolerance):
     notes = {}
     for _, frame, data in note_ons:
         if faults.moved_from is None or frame < faults.moved_from - PERIOD:
-            k = round((frame - roll) / SIXTEENTH)
-            error = frame - (roll + k * SIXTEENTH)
+            k = max(0, round((frame + latency - roll) / SIXTEENTH))
+            error = frame - expected_frame(roll, k, latency)
             if abs(error) > tolerance:
                 # A late cycle moves its output by whole periods.
                 periods = round(error / PERIOD)
                 moved = periods != 0 and abs(error - periods * PERIOD) <= tolerance
-                faults.add("note-on at sample %d, %.1f samples off Ardour's sixteenths from the roll at %d"
-                           % (frame, error, roll), moved and faults.after_xrun(roll))
+                faults.add("note-on at sample %d, %.1f samples off Ardour's sixteenths from the roll at %d%s"
+                           % (frame, error, roll, " (less the latency of %d)" % latency if latency else ""),
+                           moved and faults.after_xrun(roll))
                 continue
             if k in notes:
                 # A late cycle's output may come twice.
                 faults.add("a second note-on on sixteenth %d, at sample %d" % (k, frame), faults.after_xrun(roll))
             notes[k] = data[1]
             continue
-        tick = min(ticks, key=lambda t: abs(t - frame))
-        if abs(tick - frame) > CLOCK_TICK / 2:
+        # A later sixteenth's note-on: it belongs to the timeline position the latency on.
+        tick = min(ticks, key=lambda t: abs(t - (frame + latency)))
+        if abs(tick - (frame + latency)) > CLOCK_TICK / 2:
             faults.add("no clock tick recorded near the note-on at sample %d" % frame, True)
-        elif abs(tick - frame) > tolerance:
+        elif abs(tick - (frame + latency)) > tolerance:
             faults.add("note-on at sample %d, %d samples off the clock tick at %d (Ardour's timeline moved "
                        "against the server's frames at %d)" % (frame, frame - tick, tick, faults.moved_from), False)
 
     last_k = max(notes) if notes else -1
     for k in range(last_k):
         if k not in notes:
-            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, roll + k * SIXTEENTH),
+            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, expected_frame(roll, k, latency)),
                        faults.after_xrun(roll))
 
     for i, frame, data in note_ons:
@@ -136,13 +150,14 @@ def check_run(faults, events, clock, tolerance):
 
 
 def main():
-    if len(sys.argv) != 9:
+    if len(sys.argv) not in (9, 10):
         sys.exit(__doc__)
     semitones, tolerance = int(sys.argv[7]), float(sys.argv[8])
+    latency = int(sys.argv[9]) if len(sys.argv) == 10 else 0
     first_faults = Faults("first run", load_xruns(sys.argv[3]))
     second_faults = Faults("reloaded run", load_xruns(sys.argv[6]))
-    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance)
-    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance)
+    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance, latency)
+    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance, latency)
     unmeasured = first_faults.unmeasured + second_faults.unmeasured
     if unmeasured:
         print("NOT MEASURABLE for xruns:\n  " + "\n  ".join(unmeasured[:10]))
@@ -158,9 +173,10 @@ def main():
                      % (k, k % 16 + 1, second[k], expected))
 
     moved = [f.moved_from for f in (first_faults, second_faults) if f.moved_from is not None]
-    print("PASS: %d and %d note-ons, one on each of Ardour's sixteenths from the roll (within %g samples)%s, "
+    print("PASS: %d and %d note-ons, one on each of Ardour's sixteenths from the roll (within %g samples%s)%s, "
           "every note ended by the stop, step 1 raised by %d semitones after the reload"
           % (len(first), len(second), tolerance,
+             ", those after the first %d samples ahead for the latency after the plug-in" % latency if latency else "",
              "; after xruns moved Ardour's timeline, the rest on its clock ticks" if moved else "", semitones))
 
 

@@ -6,7 +6,8 @@
 -- Settings come from the environment, as ardour7-lua passes no arguments to a script:
 --   QVT_ARDOUR_MODE create|reload, QVT_ARDOUR_SESSION folder, QVT_ARDOUR_FORMAT LV2|VST3,
 --   QVT_ARDOUR_PLUGIN the LV2 URI or VST3 name, QVT_ARDOUR_RECORDER the recorder's JACK port,
---   QVT_ARDOUR_ROLL_SECONDS, QVT_ARDOUR_PITCH the new value of "acid_pitch_step1".
+--   QVT_ARDOUR_ROLL_SECONDS, QVT_ARDOUR_PITCH the new value of "acid_pitch_step1",
+--   QVT_ARDOUR_LATENCY (optional) samples of latency after the plug-in: "QVT Latency" goes there.
 -- Prints "QVT-OK <what>" for each step done; any failure raises an error (exit code 1).
 
 local function setting(name)
@@ -49,6 +50,12 @@ if mode == "create" then
 	assert(not plugin:isnil(), "Ardour cannot load " .. format .. " plug-in " .. pluginId)
 	assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "cannot insert the plug-in")
 	done("plug-in inserted")
+	if (tonumber(os.getenv("QVT_ARDOUR_LATENCY") or "0") or 0) > 0 then
+		local latent = ARDOUR.LuaAPI.new_luaproc(Session, "QVT Latency")
+		assert(not latent:isnil(), "Ardour has no processor \"QVT Latency\"")
+		assert(track:add_processor_by_index(latent, 1, nil, true) == 0, "cannot insert the latency after the plug-in")
+		done("latency inserted")
+	end
 else
 	assert(load_session(folder, name), "cannot load the session")
 	track = Session:route_by_name("seq"):to_track()
@@ -76,6 +83,7 @@ if clockRecorder and clockRecorder ~= "" then
 end
 
 sleep(1)
+print("QVT-INFO the track's playback latency: " .. track:playback_latency(false))
 Session:goto_start(false)
 sleep(0.5)
 Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
