@@ -80,15 +80,15 @@ jack_realtime=(--no-realtime)
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
 # A server that has dropped a client stays broken for the clients after it: every attempt after a JACK
-# failure starts on a new one, under a new name.
+# failure starts on a new one, under another name of the pool (stop_pid.sh).
 jack_server=0
 jack_pid=""
 start_jack()
 {
     [ -n "$jack_pid" ] && stop_pid "$jack_pid"
     jack_server=$((jack_server + 1))
-    export JACK_DEFAULT_SERVER="qvt-ardour-$$-$jack_server"
     [ -f "$work/jackd.log" ] && mv "$work/jackd.log" "$work/jackd-before-$jack_server.log"
+    jack_pick_server || { echo "every JACK server name of the checks is taken" >"$work/jackd.log"; return 1; }
     jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 \
         >"$work/jackd.log" 2>&1 &
     jack_pid=$!

@@ -69,10 +69,14 @@ fail()
     exit 1
 }
 
-# A server of our own, so parallel runs and a user's JACK are never touched.
-export JACK_DEFAULT_SERVER="qvt-test-$$"
+# A server of our own, so parallel runs and a user's JACK are never touched, named from the checks' pool
+# (stop_pid.sh).
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
+if ! jack_pick_server; then
+    echo "SKIP: every JACK server name of the checks is taken by other runs"
+    exit 77
+fi
 
 # A long client timeout: a slow cycle on a loaded machine must not throw a client out of the graph.
 jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &

@@ -1,14 +1,42 @@
 # Sourced by the host checks. stop_pid PID ends a process this script started: politely, then after
-# three seconds for good, and reaps it.
+# ten seconds for good, and reaps it. A JACK server ended for good stays in JACK's list of servers (see
+# jack_pick_server), so it gets time to close, even on a loaded machine.
 stop_pid()
 {
     kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 30); do
+    for _ in $(seq 100); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
     kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
+}
+
+# JACK 1.9 lists at most eight servers (in /dev/shm/jack-shm-registry) and takes back the entry of one
+# that ended without closing (killed, or crashed) only when a server of the same name starts; once eight
+# such names are listed no server starts until the machine restarts. So the checks never name a server
+# of their own: they take a name from a small pool, each held by one check at a time (a lock beside it),
+# and an entry a lost server left is taken back by the next check that uses its name.
+# jack_pick_server: sets JACK_DEFAULT_SERVER to a free name of the pool other than the one it holds,
+# lets that one go and holds the new one until the script ends; 1 where every name is taken.
+jack_pool_size=6
+jack_lock_fd=""
+jack_pick_server()
+{
+    local n name fd
+    for n in $(seq "$jack_pool_size"); do
+        name="qvt-jack-$(id -u)-$n"
+        [ "$name" = "${JACK_DEFAULT_SERVER:-}" ] && continue
+        exec {fd}>"${TMPDIR:-/tmp}/$name.lock" || continue
+        if flock -n "$fd"; then
+            [ -n "$jack_lock_fd" ] && exec {jack_lock_fd}>&-
+            jack_lock_fd=$fd
+            export JACK_DEFAULT_SERVER=$name
+            return 0
+        fi
+        exec {fd}>&-
+    done
+    return 1
 }
 
 # poll_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (0) or SECONDS have passed (1).
