@@ -149,20 +149,22 @@ run_ardour_once()
 # a request ("JACK HALTED"), or a port Ardour registers at start-up from JACK's notification thread is
 # refused ("JACK: Cannot callback the server in notification thread!"; Ardour then starts without its
 # transport master ports and crashes when it rolls), or the server cannot connect back to the client
-# Ardour opens ("JACK: Cannot open client"). Such a run is tried again from scratch, up to twice.
+# Ardour opens ("JACK: Cannot open client"). Such a run is tried again from scratch, up to four times
+# (three failures in a row were seen while a second JACK server and Ardour ran beside it).
 run_ardour()
 {
     local mode=$1 status attempt
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
         run_ardour_once "$mode"
         status=$?
-        [ $status -eq 2 ] && [ $attempt -lt 3 ] || break
+        [ $status -eq 2 ] && [ $attempt -lt 5 ] || break
         echo "note: JACK failed Ardour ($mode); trying again on a new JACK server"
         cp "$work/ardour-$mode.log" "$work/ardour-$mode-failed-$attempt.log"
         [ "$mode" = create ] && rm -rf "$work/session"
         start_jack || fail "a new JACK server did not start"
     done
-    [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish (exit status $status)"
+    [ $status -eq 2 ] && fail "JACK failed Ardour ($mode) in every attempt"
+    [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
 }
 

@@ -36,6 +36,10 @@ end
 
 assert(AudioEngine:set_backend("JACK", "", ""), "no JACK backend")
 assert(AudioEngine:start(false) == 0, "the JACK backend does not start")
+-- The session comes once the engine has settled, as it does in Ardour's own start-up: ports registered
+-- while JACK still sends the engine's start-up notifications may be refused ("Cannot callback the server
+-- in notification thread"), and a session without its transport master ports crashes when it rolls.
+ARDOUR.LuaAPI.usleep(2000000)
 
 local track
 if mode == "create" then
