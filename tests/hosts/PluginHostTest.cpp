@@ -346,10 +346,11 @@ TEST_F(PluginHostTest, Vst3NeverHangsWhenAutomatedFromTheAudioThreadAndAnotherTh
     plugin->releaseResources();
 }
 
-TEST_F(PluginHostTest, Vst3InstancesMadeAndDestroyedOnAHostThreadWhileTheirTimersRunLeaveNoFault)
+TEST_F(PluginHostTest, Vst3InstancesMadeAndPlayedOnAHostThreadWhileTheirTimersRunLeaveNoFault)
 {
-    // The plug-in runs its timers on a message thread of its own; JUCE's host makes and deletes an
-    // instance on this binary's message thread, which pumps here, for a host thread that does the rest.
+    // The plug-in runs its timers on a message thread of its own; JUCE's host makes an instance and
+    // tears the plug-in down on this binary's message thread, which pumps here, for a host thread that
+    // does the rest.
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile(found, vst3Bundle().getFullPathName());
@@ -424,7 +425,21 @@ TEST_F(PluginHostTest, Vst3InstancesMadeAndDestroyedOnAHostThreadWhileTheirTimer
                 playing = false;
                 automation.join();
                 std::this_thread::sleep_for(std::chrono::microseconds(random.nextInt(4000)));
-                plugin.reset();
+                // JUCE's VST3 host must be freed on its message thread: its parameter dispatcher is a
+                // Timer, and one freed elsewhere can be inside its callback as its memory goes. The
+                // plug-in's own teardown (terminate and release) runs there whichever thread frees.
+                juce::WaitableEvent freed;
+                juce::MessageManager::callAsync(
+                    [&]
+                    {
+                        plugin.reset();
+                        freed.signal();
+                    });
+                if (!freed.wait(30000))
+                {
+                    failure = "round " + juce::String(round) + ": the message thread did not free the instance";
+                    break;
+                }
             }
             finished = true;
         });
