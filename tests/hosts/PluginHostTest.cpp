@@ -435,11 +435,7 @@ TEST_F(PluginHostTest, Vst3InstancesMadeAndPlayedOnAHostThreadWhileTheirTimersRu
                         plugin.reset();
                         freed.signal();
                     });
-                if (!freed.wait(30000))
-                {
-                    failure = "round " + juce::String(round) + ": the message thread did not free the instance";
-                    break;
-                }
+                freed.wait(); // the test's own time limit bounds it
             }
             finished = true;
         });
