@@ -122,12 +122,13 @@ def check_run(faults, events, clock, tolerance, latency):
             notes[k] = data[1]
             continue
         # A later sixteenth's note-on: it belongs to the timeline position one latency later.
-        tick = min(ticks, key=lambda t: abs(t - (frame + latency)))
-        if abs(tick - (frame + latency)) > CLOCK_TICK / 2:
+        timeline = frame + latency
+        tick = min(ticks, key=lambda t: abs(t - timeline))
+        if abs(tick - timeline) > CLOCK_TICK / 2:
             faults.add("no clock tick recorded near the note-on at sample %d" % frame, True)
-        elif abs(tick - (frame + latency)) > tolerance:
+        elif abs(tick - timeline) > tolerance:
             faults.add("note-on at sample %d, %d samples off the clock tick at %d (Ardour's timeline moved "
-                       "against the server's frames at %d)" % (frame, frame + latency - tick, tick, faults.moved_from), False)
+                       "against the server's frames at %d)" % (frame, timeline - tick, tick, faults.moved_from), False)
 
     last_k = max(notes) if notes else -1
     for k in range(last_k):

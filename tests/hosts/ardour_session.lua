@@ -22,6 +22,7 @@ local format = setting("QVT_ARDOUR_FORMAT")
 local pluginId = setting("QVT_ARDOUR_PLUGIN")
 local recorder = setting("QVT_ARDOUR_RECORDER")
 local rollSeconds = tonumber(setting("QVT_ARDOUR_ROLL_SECONDS"))
+local latency = tonumber(os.getenv("QVT_ARDOUR_LATENCY") or "") or 0
 local name = "qvt"
 local parameterId, parameterName, parameterRange = "acid_pitch_step1", "Acid Pitch1", 12
 
@@ -39,7 +40,7 @@ assert(AudioEngine:start(false) == 0, "the JACK backend does not start")
 -- The session comes once the engine has settled, as it does in Ardour's own start-up: ports registered
 -- while JACK still sends the engine's start-up notifications may be refused ("Cannot callback the server
 -- in notification thread"), and a session without its transport master ports crashes when it rolls.
-ARDOUR.LuaAPI.usleep(2000000)
+sleep(2)
 
 local track
 if mode == "create" then
@@ -54,7 +55,7 @@ if mode == "create" then
 	assert(not plugin:isnil(), "Ardour cannot load " .. format .. " plug-in " .. pluginId)
 	assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "cannot insert the plug-in")
 	done("plug-in inserted")
-	if (tonumber(os.getenv("QVT_ARDOUR_LATENCY") or "0") or 0) > 0 then
+	if latency > 0 then
 		local latent = ARDOUR.LuaAPI.new_luaproc(Session, "QVT Latency")
 		assert(not latent:isnil(), "Ardour has no processor \"QVT Latency\"")
 		assert(track:add_processor_by_index(latent, 1, nil, true) == 0, "cannot insert the latency after the plug-in")
