@@ -87,8 +87,10 @@ juce::AudioPlayHead::PositionInfo QvTransportFollower::completed(PositionInfo in
         ppq = *seconds * *info.getBpm() / 60.0;
 
     // The bar count says which bar the host stands in; a time-based position outside it means the tempo
-    // changed earlier in the song, and the bar start is the better guess.
-    if (info.getBarCount().hasValue() && info.getTimeSignature().hasValue())
+    // changed earlier in the song, and the bar start is the better guess. Not before the song's start,
+    // where nothing came earlier and hosts name the first bar.
+    const bool beforeTheStart = seconds.hasValue() && *seconds < 0.0;
+    if (!beforeTheStart && info.getBarCount().hasValue() && info.getTimeSignature().hasValue())
     {
         const auto barLength = quartersPerBar(*info.getTimeSignature());
         const auto barStart = (double)*info.getBarCount() * barLength;
@@ -102,6 +104,12 @@ juce::AudioPlayHead::PositionInfo QvTransportFollower::completed(PositionInfo in
 
 juce::AudioPlayHead::PositionInfo QvTransportFollower::checked(PositionInfo info, bool wasPlaying)
 {
+    // Before the song's start (a host runs a track ahead of its timeline by the output latency, and so
+    // starts it at a negative frame) hosts name the first bar and its first beat: only the frame places
+    // the position there.
+    const bool beforeTheStart = info.getTimeInSamples().hasValue() && *info.getTimeInSamples() < 0;
+    if (beforeTheStart)
+        info.setPpqPosition({});
     const bool hostGavePpq = info.getPpqPosition().hasValue();
     if (current.hasValue() && !info.getTimeSignature().hasValue())
         info.setTimeSignature(current->getTimeSignature());
@@ -127,7 +135,7 @@ juce::AudioPlayHead::PositionInfo QvTransportFollower::checked(PositionInfo info
         if (withinBarOnly || (bar.hasValue() && bar->first == 0.0 && isWhole(ppq / beat)))
             window = std::make_pair(ppq, beat);
     }
-    else if (bar.hasValue())
+    else if (bar.hasValue() && !beforeTheStart)
     {
         window = bar;
     }

@@ -10,6 +10,9 @@
     - a host position with a quarter-note position passes through unchanged;
     - a host position without one gets it from the time in samples and the tempo, or from the bar count
       and the time signature when the two disagree or the time is missing (the bar start then);
+    - a time before the song's start (a negative frame: hosts that run a track ahead of their timeline
+      by the output latency start it there) is placed by the time alone, since hosts name the first
+      bar and beat there;
     - a missing tempo or time signature is taken from the last known position;
     - a block with no host position while the last known position was playing advances that position by
       the previous block's length at its tempo; while it was stopped it stays as it was.

@@ -108,6 +108,8 @@ TEST(TransportFollowerTest, DerivesAMissingQuarterNotePositionFromTimeOrBar)
         // The frame says quarter 10 at 120 bpm, the host says bar 1: an earlier tempo change.
         {"bar wins where the frame disagrees", {{512, jalvPosition(220500, 1, true), 4.0, true}}},
         {"stopped position at frame 0", {{512, jalvPosition(0, 0, false), 0.0, false}}},
+        // Before the start the host names bar 0: the frame, not the bar, places the position.
+        {"stopped before the start", {{496, jalvPosition(-496, 0, false), -496 * quartersPerSampleAt120, false}}},
         {"nothing to derive from", {{512, playing(), {}, true}}},
     };
     for (const auto& c : cases)
@@ -189,8 +191,9 @@ struct HostTransport
 
     const Segment& segmentAt(juce::int64 f) const
     {
+        // The first tempo holds before the song's start too.
         auto it = tempoMap.rbegin();
-        while (it->frame > f)
+        while (it->frame > f && std::next(it) != tempoMap.rend())
             ++it;
         return *it;
     }
@@ -211,18 +214,20 @@ enum class Lv2HostKind
     noBeatEveryPeriod // Ardour 7.3: frame, bar and tempo in every period, no time:beat
 };
 
-/** What JUCE's LV2 wrapper hands the plug-in from each kind of host's time:Position. */
+/** What JUCE's LV2 wrapper hands the plug-in from each kind of host's time:Position. Before the song's
+    start hosts name its first bar and beat. */
 juce::Optional<PositionInfo> wrapperView(Lv2HostKind kind, const HostTransport& t, bool changed)
 {
     if (kind == Lv2HostKind::onlyOnChange && !changed)
         return {};
-    const auto bar = std::floor(t.ppq() / 4.0);
+    const auto named = std::max(0.0, t.ppq());
+    const auto bar = std::floor(named / 4.0);
     auto info = jalvPosition(t.frame, (juce::int64)bar, t.rolling, t.bpm());
     info.setTimeInSeconds((double)t.frame / rate);
     if (kind == Lv2HostKind::wholeBeatEveryPeriod)
-        info.setPpqPosition(std::floor(t.ppq() - bar * 4.0));
+        info.setPpqPosition(std::floor(named - bar * 4.0));
     if (kind == Lv2HostKind::runningBeatEveryPeriod)
-        info.setPpqPosition(t.ppq());
+        info.setPpqPosition(named);
     return info;
 }
 } // namespace
@@ -294,6 +299,15 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostThroughPeriodsSplitByAChange
     const auto start = [](HostTransport& t) { t.rolling = true; };
     const auto stop = [](HostTransport& t) { t.rolling = false; };
     const auto loopBack = [](HostTransport& t) { t.frame = 0; };
+    const auto moveTo = [](juce::int64 frame) { return [frame](HostTransport& t) { t.frame = frame; }; };
+    const auto startAt = [](juce::int64 frame)
+    {
+        return [frame](HostTransport& t)
+        {
+            t.frame = frame;
+            t.rolling = true;
+        };
+    };
     const struct
     {
         const char* name;
@@ -308,6 +322,10 @@ TEST(TransportFollowerTest, FollowsEachKindOfLv2HostThroughPeriodsSplitByAChange
          {{512, start}, {512, {}}, {16, {}}, {496, stop}, {300, {}}, {212, start}, {512, {}}, {512, {}}}},
         {"a loop back inside a period", {{512, start}, {512, {}}, {200, {}}, {312, loopBack}, {512, {}}}},
         {"calls of any length", {{512, start}, {7, {}}, {505, {}}, {1, {}}, {511, {}}, {512, {}}}},
+        // A host that runs the track ahead of its timeline by an output latency of a period and 16
+        // frames: stopped there, then the period before the roll is split at frame 0.
+        {"a start from before the song's start",
+         {{512, moveTo(528)}, {496, moveTo(-496)}, {16, startAt(0)}, {512, {}}, {512, {}}}},
     };
     const struct
     {

@@ -7,6 +7,15 @@
  *   ardour  every run() call: frame, speed, bar, barBeat, beat as the running beat, beatUnit,
  *           beatsPerBar, beatsPerMinute;
  *   ardour7 every run() call, as Ardour 7.3 does: the fields jalv sends, with no beat.
+ *   ardour7-ahead
+ *           Ardour 7.3's start in a session whose outputs have latency: Ardour runs the track ahead of
+ *           its timeline by the session's worst output latency (here a period and 16 frames, as with
+ *           synchronous JACK's playback ports), so while stopped it names frame 528; the period before
+ *           the roll runs as a stopped call of 496 frames at frame -496 and a rolling call of 16 frames
+ *           at frame 0; the next period comes with no position, and each one after it with the frame
+ *           the transport has reached (528, 1040, ...). Every note-on, the first included, must lie
+ *           within a sample of frame 0 plus k sixteenths.
+ * Before the song's start hosts name its first bar and beat (bar 0, barBeat 0).
  * The transport (44100 Hz, 512-frame periods, 4/4) plays at 120 bpm, loops back, jumps forward into a
  * sixteenth, stops, moves while stopped, restarts, changes to 90 bpm and jumps forward again. A change
  * may fall inside a period, as Ardour and Carla start, stop and relocate: the period then runs as two
@@ -16,7 +25,7 @@
  * positions the host sent), and no note-on may come at any other time but one: the step a start or a
  * relocation lands in may sound at the start of the call it lands in.
  *
- * Usage: qvt_lv2_time_host <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7
+ * Usage: qvt_lv2_time_host <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7|ardour7-ahead
  * Exit 0 pass, 1 fail. The plug-in gets a HOME of its own, removed at the end.
  */
 #define _XOPEN_SOURCE 700
@@ -46,7 +55,8 @@ typedef enum
     carla,
     jalv,
     ardour,
-    ardour7
+    ardour7,
+    ardour7Ahead
 } HostKind;
 
 /* ---- The host's transport: a tempo map, run period by period ---------------------------------- */
@@ -92,7 +102,7 @@ typedef struct
 
 static void forgePosition(LV2_Atom_Forge* forge, const Urids* u, HostKind kind, const Transport* t)
 {
-    const double ppq = ppqAt(t, t->frame);
+    const double ppq = fmax(0.0, ppqAt(t, t->frame));
     const double bar = floor(ppq / 4.0);
     const double barBeat = ppq - bar * 4.0;
     LV2_Atom_Forge_Frame object;
@@ -185,17 +195,42 @@ static const struct
     {840, 0, -1, 0, 0.0, 0},       /* stops */
 };
 
+/* Ardour 7.3 ahead of its timeline by an output latency of a period and 16 frames: stopped at frame 528
+ * until the roll's period, which runs as a stopped call at frame -496 and a rolling one at frame 0; the
+ * period after it brings no position. */
+enum
+{
+    ardourLatencyPastPeriod = 16,
+    ardourRollPeriod = 4
+};
+
+static void ardourAheadCall(Transport* t, int p, int call, int* changed, int* sendsPosition)
+{
+    if (p < ardourRollPeriod)
+        t->frame = period + ardourLatencyPastPeriod;
+    else if (p == ardourRollPeriod)
+    {
+        *changed = 1;
+        t->rolling = call == 1;
+        t->frame = call == 0 ? ardourLatencyPastPeriod - period : 0;
+    }
+    else if (p == ardourRollPeriod + 1)
+        *sendsPosition = 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4)
     {
-        fprintf(stderr, "usage: %s <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7\n", argv[0]);
+        fprintf(stderr, "usage: %s <bundle.lv2> <plugin-uri> carla|jalv|ardour|ardour7|ardour7-ahead\n",
+                argv[0]);
         return 1;
     }
-    const HostKind kind = strcmp(argv[3], "carla") == 0     ? carla
-                          : strcmp(argv[3], "jalv") == 0    ? jalv
-                          : strcmp(argv[3], "ardour7") == 0 ? ardour7
-                                                            : ardour;
+    const HostKind kind = strcmp(argv[3], "carla") == 0           ? carla
+                          : strcmp(argv[3], "jalv") == 0          ? jalv
+                          : strcmp(argv[3], "ardour7") == 0       ? ardour7
+                          : strcmp(argv[3], "ardour7-ahead") == 0 ? ardour7Ahead
+                                                                  : ardour;
     if (kind == ardour && strcmp(argv[3], "ardour") != 0)
     {
         fprintf(stderr, "unknown kind of host: %s\n", argv[3]);
@@ -235,9 +270,11 @@ int main(int argc, char** argv)
     {
         /* A period with a change inside it runs as two calls, the change between them. */
         int at = 0;
-        for (size_t c = 0; c < sizeof script / sizeof script[0]; ++c)
+        for (size_t c = 0; kind != ardour7Ahead && c < sizeof script / sizeof script[0]; ++c)
             if (script[c].period == p)
                 at = script[c].at;
+        if (kind == ardour7Ahead && p == ardourRollPeriod)
+            at = period - ardourLatencyPastPeriod;
         const int calls[2] = {at, period - at};
 
         for (int call = 0; call < 2; ++call)
@@ -246,7 +283,10 @@ int main(int argc, char** argv)
             if (length == 0)
                 continue;
             int changed = p == 0 && call == 0;
-            if (call == 1)
+            int sendsPosition = 1;
+            if (kind == ardour7Ahead)
+                ardourAheadCall(&t, p, call, &changed, &sendsPosition);
+            else if (call == 1)
                 for (size_t c = 0; c < sizeof script / sizeof script[0]; ++c)
                 {
                     if (script[c].period != p)
@@ -266,7 +306,7 @@ int main(int argc, char** argv)
             lv2_atom_forge_set_buffer(&forge, (uint8_t*)inBuffer, bufferBytes);
             LV2_Atom_Forge_Frame sequence;
             lv2_atom_forge_sequence_head(&forge, &sequence, 0);
-            if (kind != jalv || changed)
+            if (sendsPosition && (kind != jalv || changed))
                 forgePosition(&forge, &u, kind, &t);
             lv2_atom_forge_pop(&forge, &sequence);
 
@@ -300,7 +340,7 @@ int main(int argc, char** argv)
     /* Both lists are in time order: walk them side by side. */
     for (int i = 0, j = 0; i < numExpected || j < numNoteOns;)
     {
-        if (i < numExpected && j < numNoteOns && fabs((double)noteOns[j] - expected[i]) <= 1.0)
+        if (i < numExpected && j < numNoteOns && fabs((double)noteOns[j] - expected[i]) <= 1.0 + 1e-6) /* a sample, less rounding */
         {
             ++i;
             ++j;
@@ -332,9 +372,10 @@ int main(int argc, char** argv)
 
     if (failures == 0 && numExpected > 0)
     {
-        printf("PASS (%s): %d note-ons, each within a sample of its sixteenth at 120 and 90 bpm, through "
-               "loops, jumps, stops and starts, at period boundaries and inside periods\n",
-               argv[3], numNoteOns);
+        printf("PASS (%s): %d note-ons, each within a sample of its sixteenth%s\n", argv[3], numNoteOns,
+               kind == ardour7Ahead ? " from frame 0, after a start from a stopped call at frame -496"
+                                    : " at 120 and 90 bpm, through loops, jumps, stops and starts, at period "
+                                      "boundaries and inside periods");
         result = 0;
     }
     else
