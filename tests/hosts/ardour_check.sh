@@ -14,7 +14,10 @@
 # the plug-in that far ahead of its timeline (see ardour_midi_check.py for what that changes).
 # Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
 # at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
-# QVT_HOST_LOG_DIR=<dir> keeps the logs and recordings.
+# Ardour runs under gdb (with_backtrace.sh): a crash prints the crashing thread's stack. Every attempt that
+# fails keeps its logs (Ardour's, JACK's, the recorder's) under host-logs/ in the folder the check runs in
+# (the build folder under ctest), or under QVT_HOST_LOG_DIR, which also keeps the logs and recordings of
+# the run that passed.
 # Exit 0 pass, 1 fail (a missing tool too: .ci/install-deps installs them), 77 skipped where the JACK
 # server cannot start or, in asynchronous mode, where every run had xruns.
 set -uo pipefail
@@ -49,6 +52,18 @@ pids=()
 
 # shellcheck source=stop_pid.sh
 source "$here/stop_pid.sh"
+# shellcheck source=host_crash.sh
+source "$here/host_crash.sh"
+failed_logs="${QVT_HOST_LOG_DIR:-$PWD/host-logs}/ardour-$format-$jack_mode$([ "$latency" -gt 0 ] && echo "-latency$latency")-$(date +%Y%m%d-%H%M%S)-$$"
+failed_attempts=0
+# keep_attempt WHAT: the logs of the attempt that failed (WHAT says which), kept under failed_logs.
+keep_attempt()
+{
+    failed_attempts=$((failed_attempts + 1))
+    local dir="$failed_logs/$failed_attempts-$1"
+    keep_logs "$dir" "$work"/*.log "$work"/*.txt
+    echo "note: the logs of that attempt are kept in $dir"
+}
 
 cleanup()
 {
@@ -64,8 +79,9 @@ fail()
 {
     echo "FAIL: $*"
     for log in jackd scan ardour-create ardour-reload recorder; do
-        [ -s "$work/$log.log" ] && { echo "--- $log.log"; grep -v '^JUCE v' "$work/$log.log" | tail -n 20; }
+        [ -s "$work/$log.log" ] && { echo "--- $log.log"; grep -v '^JUCE v' "$work/$log.log" | grep -v '^#' | tail -n 20; }
     done
+    keep_attempt failed
     exit 1
 }
 
@@ -89,8 +105,9 @@ start_jack()
     jack_server=$((jack_server + 1))
     [ -f "$work/jackd.log" ] && mv "$work/jackd.log" "$work/jackd-before-$jack_server.log"
     jack_pick_server || { echo "every JACK server name of the checks is taken" >"$work/jackd.log"; return 1; }
+    # Each line of the server's log carries the time it came, to set against the time of a crash.
     jackd -n "$JACK_DEFAULT_SERVER" "${jack_sync[@]}" "${jack_realtime[@]}" -t 10000 -d dummy -r 44100 -p 512 \
-        >"$work/jackd.log" 2>&1 &
+        > >(stamp_lines >"$work/jackd.log") 2>&1 &
     jack_pid=$!
     pids+=($jack_pid)
     timeout -k 5 20 jack_wait -w -t 10 >/dev/null 2>&1
@@ -132,16 +149,23 @@ run_ardour_once()
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
         QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_CLOCK_RECORDER=qvtrec:clock \
         QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones QVT_ARDOUR_LATENCY=$latency \
-        timeout -k 10 180 ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
+        timeout -k 10 240 "$here/with_backtrace.sh" ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
     stop_pid "$recorder"
     [ $status -eq 0 ] && return 0
-    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" -e "JACK: Cannot open" "$work/ardour-$mode.log" \
-        && return 2
-    # A crash on a server that has dropped a client it timed out on (a loaded machine stalled one) is the
-    # server's doing too; a crash of our own would come back in every attempt.
-    [ $status -gt 128 ] && [ $status -ne 137 ] \
-        && grep -q -e "ClientCloseAux wait error" -e "Could not write notification" "$work/jackd.log" && return 2
+    local log="$work/ardour-$mode.log"
+    if crashed "$log"; then
+        echo "note: ardour7-lua crashed ($mode); the crashing thread (every thread's stack: $(basename "$log") in the kept logs):"
+        crash_backtrace "$log" | head -n 45
+        # A crash is the server's doing only where the server failed first (it dropped a client that a
+        # loaded machine stalled); a frame of ours on the crashing thread is never the server's.
+        crash_in_our_code "$log" && { echo "note: the crashing thread runs the plug-in's code"; return 1; }
+        jack_failed_before "$work/jackd.log" "$log" && return 2
+        echo "note: the JACK server reported no failure before the crash"
+        return 1
+    fi
+    # Ardour ended without a crash, saying the server dropped it or would not take its requests.
+    grep -q -e "JACK HALTED" -e "JACK: Cannot callback the server" -e "JACK: Cannot open" "$log" && return 2
     return 1
 }
 
@@ -159,7 +183,7 @@ run_ardour()
         status=$?
         [ $status -eq 2 ] && [ $attempt -lt 5 ] || break
         echo "note: JACK failed Ardour ($mode); trying again on a new JACK server"
-        cp "$work/ardour-$mode.log" "$work/ardour-$mode-failed-$attempt.log"
+        keep_attempt "$mode"
         [ "$mode" = create ] && rm -rf "$work/session"
         start_jack || fail "a new JACK server did not start"
     done
@@ -179,12 +203,19 @@ for attempt in 1 2 3; do
     run_ardour create
     grep -q "QVT-OK saved" "$work/ardour-create.log" || fail "the session was not saved"
     run_ardour reload
+    # Ardour runs the track ahead of its timeline by the session's worst output latency, which it reports.
+    ahead=$(sed -n 's/^QVT-INFO worst output latency: \([0-9]*\)$/\1/p' "$work/ardour-create.log")
+    [ -n "$ahead" ] || fail "Ardour did not report its worst output latency"
+    grep -q "^QVT-INFO worst output latency: $ahead\$" "$work/ardour-reload.log" \
+        || fail "the reloaded session's worst output latency is not $ahead"
+    echo "note: Ardour's worst output latency: $ahead; $(grep -m1 "master bus's playback latency" "$work/ardour-create.log" | sed 's/^QVT-INFO //')"
     timeout -k 5 60 /usr/bin/python3 "$here/ardour_midi_check.py" "$work/create.txt" "$work/create-clock.txt" \
         "$work/create-xruns.txt" "$work/reload.txt" "$work/reload-clock.txt" "$work/reload-xruns.txt" \
-        $semitones $tolerance "$latency"
+        $semitones $tolerance "$latency" "$ahead"
     status=$?
     [ $status -eq 3 ] || break
     echo "note: the timing could not be measured for xruns ($jack_mode, attempt $attempt)"
+    keep_attempt xruns
 done
 if [ $status -eq 3 ]; then
     echo "SKIP: xruns in every attempt: the machine is too loaded to measure the timing in Ardour"

@@ -6,8 +6,9 @@ from the same session saved and reloaded after "acid_pitch_step1" was raised by 
 Ardour's timeline is read from its MIDI clock: the Start message comes at the roll frame (the session
 start, where the transport rolls from), and its clock ticks lie 918.75 samples apart from there. In
 each run:
-- every sixteenth from the roll on brings one note-on, the one at the roll frame plus k sixteenths
-  (5512.5 samples) within the given number of samples;
+- every sixteenth from the roll on brings one note-on, at the roll frame plus k sixteenths (5512.5
+  samples) less the run-ahead (below): the first within the given number of samples, and each later
+  one at the first one's offset within that number;
 - the stop ends every note: each note-on has a later note-off, and the output ends with the
   all-notes-off (note-offs 0 to 127 on channel 1, in order), after the last note-on.
 Across the runs: the first step's notes (every 16th sixteenth from the roll) are raised by the given
@@ -29,8 +30,11 @@ periods, lost or recorded twice, a note-on whose tick was lost, and a lost note-
 make the run unmeasurable: the check says so and answers 3. A note-on off the grid by anything else
 than whole periods always fails.
 
+Ardour runs every track ahead of its timeline by the session's worst output latency (the run-ahead,
+which Ardour reports): every note-on, the first included, leaves the track that much before its place.
+
 Usage: ardour_midi_check.py <run1-events> <run1-clock> <run1-xruns> <run2-events> <run2-clock> <run2-xruns>
-                            <semitones> <tolerance-samples> [<latency-samples>]
+                            <semitones> <tolerance-samples> [<latency-samples> [<run-ahead-samples>]]
 Exit 0 pass, 1 fail, 3 not measurable for xruns.
 """
 import sys
@@ -80,12 +84,17 @@ class Faults:
         return self.moved_from is not None or any(x >= roll - XRUN_REACH for x in self.xruns)
 
 
-def expected_frame(roll, k, latency):
+def lead(k, latency, ahead):
+    """How far before its place on the timeline the note-on of sixteenth k leaves the track."""
+    return ahead + (latency if k > 0 else 0)
+
+
+def expected_frame(roll, k, latency, ahead):
     """Where the note-on of sixteenth k from the roll leaves the track (see the latency above)."""
-    return roll + k * SIXTEENTH - (latency if k > 0 else 0)
+    return roll + k * SIXTEENTH - lead(k, latency, ahead)
 
 
-def check_run(faults, events, clock, tolerance, latency):
+def check_run(faults, events, clock, tolerance, latency, ahead):
     """Returns the note numbers of the run's note-ons by their sixteenth from the roll."""
     note_ons = [(i, frame, data) for i, (frame, data) in enumerate(events) if is_note_on(data)]
     if len(note_ons) < 32:
@@ -103,16 +112,27 @@ def check_run(faults, events, clock, tolerance, latency):
             faults.moved_from = frame
             break
 
+    # Every note-on lies at one offset to the timeline, the first's: that one within the tolerance of
+    # where Ardour's run-ahead puts it, each later one within the tolerance of the first's offset.
+    first = note_ons[0][1]
+    first_offset = first - expected_frame(roll, 0, latency, ahead)
+    if abs(first_offset) > tolerance:
+        faults.add("the first note-on at sample %d, %.1f samples off the roll at %d%s"
+                   % (first, first_offset, roll, " less Ardour's run-ahead of %d" % ahead if ahead else ""),
+                   faults.after_xrun(roll))
+        first_offset = 0
+
     notes = {}
     for _, frame, data in note_ons:
         if faults.moved_from is None or frame < faults.moved_from - PERIOD:
-            k = max(0, round((frame + latency - roll) / SIXTEENTH))
-            error = frame - expected_frame(roll, k, latency)
+            k = max(0, round((frame + lead(1, latency, ahead) - roll) / SIXTEENTH))
+            error = frame - expected_frame(roll, k, latency, ahead) - first_offset
             if abs(error) > tolerance:
                 # A late cycle moves its output by whole periods.
                 periods = round(error / PERIOD)
                 moved = periods != 0 and abs(error - periods * PERIOD) <= tolerance
-                faults.add("note-on at sample %d, %.1f samples off Ardour's sixteenths from the roll at %d%s"
+                faults.add("note-on at sample %d, %.1f samples off the first note-on's offset to Ardour's "
+                           "sixteenths from the roll at %d%s"
                            % (frame, error, roll, " (less the latency of %d)" % latency if latency else ""),
                            moved and faults.after_xrun(roll))
                 continue
@@ -122,7 +142,7 @@ def check_run(faults, events, clock, tolerance, latency):
             notes[k] = data[1]
             continue
         # A later sixteenth's note-on: it belongs to the timeline position one latency later.
-        timeline = frame + latency
+        timeline = frame + lead(1, latency, ahead) - first_offset
         tick = min(ticks, key=lambda t: abs(t - timeline))
         if abs(tick - timeline) > CLOCK_TICK / 2:
             faults.add("no clock tick recorded near the note-on at sample %d" % frame, True)
@@ -133,7 +153,7 @@ def check_run(faults, events, clock, tolerance, latency):
     last_k = max(notes) if notes else -1
     for k in range(last_k):
         if k not in notes:
-            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, expected_frame(roll, k, latency)),
+            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, expected_frame(roll, k, latency, ahead)),
                        faults.after_xrun(roll))
 
     for i, frame, data in note_ons:
@@ -151,14 +171,15 @@ def check_run(faults, events, clock, tolerance, latency):
 
 
 def main():
-    if len(sys.argv) not in (9, 10):
+    if len(sys.argv) not in (9, 10, 11):
         sys.exit(__doc__)
     semitones, tolerance = int(sys.argv[7]), float(sys.argv[8])
-    latency = int(sys.argv[9]) if len(sys.argv) == 10 else 0
+    latency = int(sys.argv[9]) if len(sys.argv) >= 10 else 0
+    ahead = int(sys.argv[10]) if len(sys.argv) == 11 else 0
     first_faults = Faults("first run", load_xruns(sys.argv[3]))
     second_faults = Faults("reloaded run", load_xruns(sys.argv[6]))
-    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance, latency)
-    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance, latency)
+    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance, latency, ahead)
+    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance, latency, ahead)
     unmeasured = first_faults.unmeasured + second_faults.unmeasured
     if unmeasured:
         print("NOT MEASURABLE for xruns:\n  " + "\n  ".join(unmeasured[:10]))
@@ -174,9 +195,10 @@ def main():
                      % (k, k % 16 + 1, second[k], expected))
 
     moved = [f.moved_from for f in (first_faults, second_faults) if f.moved_from is not None]
-    print("PASS: %d and %d note-ons, one on each of Ardour's sixteenths from the roll (within %g samples%s)%s, "
+    print("PASS: %d and %d note-ons, one on each of Ardour's sixteenths from the roll at one offset (within %g samples%s%s)%s, "
           "every note ended by the stop, step 1 raised by %d semitones after the reload"
           % (len(first), len(second), tolerance,
+             ", %d samples ahead as Ardour runs the track" % ahead if ahead else "",
              ", those after the first %d samples ahead for the latency after the plug-in" % latency if latency else "",
              "; after xruns moved Ardour's timeline, the rest on its clock ticks" if moved else "", semitones))
 

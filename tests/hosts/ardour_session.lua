@@ -70,6 +70,16 @@ end
 local insert = track:nth_plugin(0):to_insert()
 assert(not insert:isnil(), "no plug-in on the track")
 
+-- The master bus plays on the system's playback ports, as Ardour connects it in a new session: their
+-- latency is the session's output latency.
+local master = Session:master_out():output()
+for i = 0, master:n_ports():n_audio() - 1 do
+	local port, playback = master:nth(i), "system:playback_" .. (i + 1)
+	if not port:connected_to(playback) then
+		assert(master:connect(port, playback, nil) == 0, "cannot connect the master bus to " .. playback)
+	end
+end
+
 -- The track's MIDI output goes to the recorder only.
 local output = track:output()
 output:disconnect_all(nil)
@@ -89,6 +99,9 @@ end
 
 sleep(1)
 print("QVT-INFO the track's playback latency: " .. track:playback_latency(false))
+-- Ardour runs every track ahead of its timeline by the session's worst output latency.
+print("QVT-INFO worst output latency: " .. Session:worst_output_latency())
+print("QVT-INFO the master bus's playback latency: " .. master:nth(0):public_latency_range(true).max)
 Session:goto_start(false)
 sleep(0.5)
 Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)

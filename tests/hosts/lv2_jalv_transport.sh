@@ -46,6 +46,8 @@ pids=()
 
 # shellcheck source=stop_pid.sh
 source "$(dirname "$0")/stop_pid.sh"
+# shellcheck source=host_crash.sh
+source "$(dirname "$0")/host_crash.sh"
 
 cleanup()
 {
@@ -60,12 +62,22 @@ cleanup()
 }
 trap cleanup EXIT
 
+# A failed run keeps its logs under host-logs/ in the folder the check runs in (the build folder under
+# ctest), or under QVT_HOST_LOG_DIR; a crash of jalv shows the crashing thread's stack.
 fail()
 {
     echo "FAIL: $*"
+    if crashed "$work/jalv.log"; then
+        echo "--- jalv crashed; the crashing thread (every thread's stack: jalv.log in the kept logs):"
+        crash_backtrace "$work/jalv.log" | head -n 45
+        crash_in_our_code "$work/jalv.log" && echo "--- the crashing thread runs the plug-in's code"
+    fi
     for log in jackd jalv transport recorder; do
-        [ -s "$work/$log.log" ] && { echo "--- $log.log"; tail -n 20 "$work/$log.log"; }
+        [ -s "$work/$log.log" ] && { echo "--- $log.log"; grep -v '^#' "$work/$log.log" | tail -n 20; }
     done
+    local kept="${QVT_HOST_LOG_DIR:-$PWD/host-logs}/jalv-$(date +%Y%m%d-%H%M%S)-$$"
+    keep_logs "$kept" "$work"/*.log "$work"/*.txt
+    echo "--- the logs are kept in $kept"
     exit 1
 }
 
@@ -93,8 +105,11 @@ mkfifo "$work/jalv.in" "$work/transport.in"
 exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
 mkdir "$work/home"
 # A plug-in built with AddressSanitizer needs its runtime loaded first into the host, which is not.
+# Under gdb, so that a crash leaves a backtrace; not with a preloaded runtime, which would load into gdb.
+backtrace=("$(dirname "$0")/with_backtrace.sh")
+[ -n "$asan_runtime" ] && backtrace=()
 HOME="$work/home" LV2_PATH="$(dirname "$bundle")" LD_PRELOAD="$asan_runtime" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" jalv -n qvt -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "${backtrace[@]}" jalv -n qvt -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
 jalv_pid=$!
 pids+=($jalv_pid)
 

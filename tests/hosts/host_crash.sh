@@ -1,0 +1,53 @@
+# Sourced by the host checks: what the backtrace of a host program run under with_backtrace.sh and the
+# JACK server's log tell about whose a crash was, and where the logs of a failed attempt are kept.
+
+# crashed LOG: whether the program whose output LOG holds died of a signal under with_backtrace.
+crashed()
+{
+    grep -q '^QVT-CRASH-THREAD' "$1" 2>/dev/null
+}
+
+# crash_backtrace LOG: the crashing thread's stack.
+crash_backtrace()
+{
+    sed -n '/^QVT-CRASH-SIGNAL/,/^QVT-ALL-THREADS/p' "$1" | grep -v '^QVT-ALL-THREADS'
+}
+
+# crash_in_our_code LOG: whether a frame of the plug-in's own library is on the crashing thread.
+crash_in_our_code()
+{
+    crash_backtrace "$1" | grep -q -e 'QV-Tarvex\.so' -e 'QV-Tarvex\.lv2/' -e 'QV-Tarvex\.vst3/'
+}
+
+# stamp_lines: copies standard input to standard output, each line behind the epoch it came at, so that
+# the JACK server's log can be set against the time of a crash.
+stamp_lines()
+{
+    local line
+    while IFS= read -r line; do
+        printf '%s %s\n' "$EPOCHREALTIME" "$line"
+    done
+}
+
+# The JACK server's own words for a client it dropped, timed out or lost touch with.
+jack_failure_pattern='ClientCloseAux wait error|Could not write notification|ClientNotify fails|Cannot write socket|Cannot read socket|CheckRes error|ClientKill|was not finished|JackEngine::XRun|Unknown request|JackSocketServerChannel'
+
+# jack_failed_before JACK_LOG LOG: whether the JACK server (whose stamped log is JACK_LOG) reported a
+# failure before the program whose log is LOG crashed: only then is the crash the server's doing.
+jack_failed_before()
+{
+    local at
+    at=$(sed -n 's/^QVT-CRASH-AT //p' "$2" | head -n 1)
+    [ -n "$at" ] || return 1
+    grep -E "$jack_failure_pattern" "$1" 2>/dev/null |
+        awk -v at="$at" '{ if ($1 + 0 < at + 0) found = 1 } END { exit !found }'
+}
+
+# keep_logs DIR FILES...: copies the files that exist into DIR (made if need be).
+keep_logs()
+{
+    local dir=$1
+    shift
+    mkdir -p "$dir" && for f in "$@"; do [ -f "$f" ] && cp "$f" "$dir"/; done
+    return 0
+}
