@@ -11,7 +11,12 @@
 # sync (the default) runs the JACK server in synchronous mode (-S), async in JACK2's default
 # asynchronous mode, which users run. A latency (samples) puts ardour_latency_proc.lua after the plug-in:
 # a processor that says it delays the track's output by that much, so Ardour's latency compensation runs
-# the plug-in that far ahead of its timeline (see ardour_midi_check.py for what that changes).
+# the plug-in that much further ahead of its timeline (see ardour_midi_check.py).
+# The session's master bus plays on the server's playback ports, as in a new session Ardour makes for a
+# user: Ardour runs every track ahead of its timeline by their latency (the session's worst output
+# latency, a period and 16 frames in synchronous mode), so the period before the roll comes as a stopped
+# run() call at a negative frame and a rolling one at frame 0. The check fails where that latency is a
+# whole number of periods, which would leave that start out.
 # Ardour 7.3 gives a VST3 plug-in its musical position rounded to its ticks (1920 a beat, 11.5 samples
 # at 120 bpm), so there the note-ons may lie up to 12 samples off the grid; in LV2 they lie within one.
 # Ardour runs under gdb (with_backtrace.sh): a crash prints the crashing thread's stack. Every attempt that
@@ -140,14 +145,16 @@ fi
 # One Ardour run with a recorder of its own; 0 done, 2 thrown out by the JACK server, 1 failed.
 run_ardour_once()
 {
-    local mode=$1
-    /usr/bin/python3 "$here/jack_midi_record.py" qvtrec "$work/$mode.txt" "$work/$mode-transport.txt" \
+    local mode=$1 recorder_name
+    recorder_name=$(jack_client_name qvtrec)
+    /usr/bin/python3 "$here/jack_midi_record.py" "$recorder_name" "$work/$mode.txt" "$work/$mode-transport.txt" \
         "$work/$mode-clock.txt" "$work/$mode-xruns.txt" >"$work/recorder.log" 2>&1 &
     local recorder=$!
     pids+=($recorder)
-    poll_until 10 jack_port_exists qvtrec:clock
+    poll_until 10 jack_port_exists "$recorder_name:clock"
     QVT_ARDOUR_MODE=$mode QVT_ARDOUR_SESSION="$work/session" QVT_ARDOUR_FORMAT=$format QVT_ARDOUR_PLUGIN=$plugin \
-        QVT_ARDOUR_RECORDER=qvtrec:input QVT_ARDOUR_CLOCK_RECORDER=qvtrec:clock \
+        QVT_ARDOUR_CLIENT="$(jack_client_name qvt-ardour)" \
+        QVT_ARDOUR_RECORDER="$recorder_name:input" QVT_ARDOUR_CLOCK_RECORDER="$recorder_name:clock" \
         QVT_ARDOUR_ROLL_SECONDS=$roll_seconds QVT_ARDOUR_PITCH=$semitones QVT_ARDOUR_LATENCY=$latency \
         timeout -k 10 240 "$here/with_backtrace.sh" ardour7-lua -X "$here/ardour_session.lua" >"$work/ardour-$mode.log" 2>&1
     local status=$?
@@ -206,6 +213,10 @@ for attempt in 1 2 3; do
     # Ardour runs the track ahead of its timeline by the session's worst output latency, which it reports.
     ahead=$(sed -n 's/^QVT-INFO worst output latency: \([0-9]*\)$/\1/p' "$work/ardour-create.log")
     [ -n "$ahead" ] || fail "Ardour did not report its worst output latency"
+    # A latency past a period boundary splits the period before the roll into a stopped and a rolling
+    # run() call, the first at a negative frame: the start the check must see.
+    [ $((ahead % 512)) -ne 0 ] || fail "Ardour's worst output latency ($ahead) is a whole number of periods: \
+the master bus is not on the system's playback ports, or Ardour did not take their latency"
     grep -q "^QVT-INFO worst output latency: $ahead\$" "$work/ardour-reload.log" \
         || fail "the reloaded session's worst output latency is not $ahead"
     echo "note: Ardour's worst output latency: $ahead; $(grep -m1 "master bus's playback latency" "$work/ardour-create.log" | sed 's/^QVT-INFO //')"

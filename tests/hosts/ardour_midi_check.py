@@ -7,19 +7,19 @@ Ardour's timeline is read from its MIDI clock: the Start message comes at the ro
 start, where the transport rolls from), and its clock ticks lie 918.75 samples apart from there. In
 each run:
 - every sixteenth from the roll on brings one note-on, at the roll frame plus k sixteenths (5512.5
-  samples) less the run-ahead (below): the first within the given number of samples, and each later
+  samples) less the samples Ardour runs the track ahead (below): the first within the given number of samples, and each later
   one at the first one's offset within that number;
 - the stop ends every note: each note-on has a later note-off, and the output ends with the
   all-notes-off (note-offs 0 to 127 on channel 1, in order), after the last note-on.
 Across the runs: the first step's notes (every 16th sixteenth from the roll) are raised by the given
 semitones, and the other steps play as before.
 
-With a latency (samples), the track holds a processor after the plug-in that tells Ardour it delays its
-output by that much (and does not). Ardour's latency compensation then runs the plug-in that far ahead of
-its timeline: every position it gives the plug-in, as the transport starts and from then on, lies that
-many samples past the roll. Following those positions, the note-on of each sixteenth after the first
-leaves the track that many samples before its place on the timeline, to be heard on it after the
-delay; the first sixteenth's lies before the roll, so it plays at the roll, where the transport starts.
+Ardour runs every track ahead of its timeline by the session's worst output latency (the run-ahead,
+which Ardour reports), and a track with latency after the plug-in that much further: with a latency
+(samples), the track holds a processor after the plug-in that tells Ardour it delays its output by that
+much (and does not). Every position Ardour gives the plug-in, from the stopped call before the roll on,
+lies that far past the timeline, so every note-on, the first included, leaves the track that many
+samples before its place on the timeline.
 
 A cycle that comes late (an xrun, in asynchronous mode on a loaded machine) loses the output of a period
 or moves it, and a cycle Ardour misses moves its timeline against the server's frames from then on.
@@ -29,9 +29,6 @@ comes with (the same timeline position, so the same cycle), within the given num
 periods, lost or recorded twice, a note-on whose tick was lost, and a lost note-off or all-notes-off
 make the run unmeasurable: the check says so and answers 3. A note-on off the grid by anything else
 than whole periods always fails.
-
-Ardour runs every track ahead of its timeline by the session's worst output latency (the run-ahead,
-which Ardour reports): every note-on, the first included, leaves the track that much before its place.
 
 Usage: ardour_midi_check.py <run1-events> <run1-clock> <run1-xruns> <run2-events> <run2-clock> <run2-xruns>
                             <semitones> <tolerance-samples> [<latency-samples> [<run-ahead-samples>]]
@@ -84,17 +81,12 @@ class Faults:
         return self.moved_from is not None or any(x >= roll - XRUN_REACH for x in self.xruns)
 
 
-def lead(k, latency, ahead):
-    """How far before its place on the timeline the note-on of sixteenth k leaves the track."""
-    return ahead + (latency if k > 0 else 0)
+def expected_frame(roll, k, lead):
+    """Where the note-on of sixteenth k from the roll leaves the track, lead samples before its place."""
+    return roll + k * SIXTEENTH - lead
 
 
-def expected_frame(roll, k, latency, ahead):
-    """Where the note-on of sixteenth k from the roll leaves the track (see the latency above)."""
-    return roll + k * SIXTEENTH - lead(k, latency, ahead)
-
-
-def check_run(faults, events, clock, tolerance, latency, ahead):
+def check_run(faults, events, clock, tolerance, lead):
     """Returns the note numbers of the run's note-ons by their sixteenth from the roll."""
     note_ons = [(i, frame, data) for i, (frame, data) in enumerate(events) if is_note_on(data)]
     if len(note_ons) < 32:
@@ -115,25 +107,25 @@ def check_run(faults, events, clock, tolerance, latency, ahead):
     # Every note-on lies at one offset to the timeline, the first's: that one within the tolerance of
     # where Ardour's run-ahead puts it, each later one within the tolerance of the first's offset.
     first = note_ons[0][1]
-    first_offset = first - expected_frame(roll, 0, latency, ahead)
+    first_offset = first - expected_frame(roll, 0, lead)
     if abs(first_offset) > tolerance:
         faults.add("the first note-on at sample %d, %.1f samples off the roll at %d%s"
-                   % (first, first_offset, roll, " less Ardour's run-ahead of %d" % ahead if ahead else ""),
+                   % (first, first_offset, roll, " less the %d samples Ardour runs the track ahead" % lead if lead else ""),
                    faults.after_xrun(roll))
         first_offset = 0
 
     notes = {}
     for _, frame, data in note_ons:
         if faults.moved_from is None or frame < faults.moved_from - PERIOD:
-            k = max(0, round((frame + lead(1, latency, ahead) - roll) / SIXTEENTH))
-            error = frame - expected_frame(roll, k, latency, ahead) - first_offset
+            k = max(0, round((frame + lead - roll) / SIXTEENTH))
+            error = frame - expected_frame(roll, k, lead) - first_offset
             if abs(error) > tolerance:
                 # A late cycle moves its output by whole periods.
                 periods = round(error / PERIOD)
                 moved = periods != 0 and abs(error - periods * PERIOD) <= tolerance
                 faults.add("note-on at sample %d, %.1f samples off the first note-on's offset to Ardour's "
                            "sixteenths from the roll at %d%s"
-                           % (frame, error, roll, " (less the latency of %d)" % latency if latency else ""),
+                           % (frame, error, roll, " (less the %d samples ahead)" % lead if lead else ""),
                            moved and faults.after_xrun(roll))
                 continue
             if k in notes:
@@ -141,8 +133,8 @@ def check_run(faults, events, clock, tolerance, latency, ahead):
                 faults.add("a second note-on on sixteenth %d, at sample %d" % (k, frame), faults.after_xrun(roll))
             notes[k] = data[1]
             continue
-        # A later sixteenth's note-on: it belongs to the timeline position one latency later.
-        timeline = frame + lead(1, latency, ahead) - first_offset
+        # A later sixteenth's note-on: it belongs to the timeline position one lead later.
+        timeline = frame + lead - first_offset
         tick = min(ticks, key=lambda t: abs(t - timeline))
         if abs(tick - timeline) > CLOCK_TICK / 2:
             faults.add("no clock tick recorded near the note-on at sample %d" % frame, True)
@@ -153,7 +145,7 @@ def check_run(faults, events, clock, tolerance, latency, ahead):
     last_k = max(notes) if notes else -1
     for k in range(last_k):
         if k not in notes:
-            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, expected_frame(roll, k, latency, ahead)),
+            faults.add("no note-on on sixteenth %d (sample %.1f)" % (k, expected_frame(roll, k, lead)),
                        faults.after_xrun(roll))
 
     for i, frame, data in note_ons:
@@ -178,8 +170,8 @@ def main():
     ahead = int(sys.argv[10]) if len(sys.argv) == 11 else 0
     first_faults = Faults("first run", load_xruns(sys.argv[3]))
     second_faults = Faults("reloaded run", load_xruns(sys.argv[6]))
-    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance, latency, ahead)
-    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance, latency, ahead)
+    first = check_run(first_faults, load(sys.argv[1]), load(sys.argv[2]), tolerance, latency + ahead)
+    second = check_run(second_faults, load(sys.argv[4]), load(sys.argv[5]), tolerance, latency + ahead)
     unmeasured = first_faults.unmeasured + second_faults.unmeasured
     if unmeasured:
         print("NOT MEASURABLE for xruns:\n  " + "\n  ".join(unmeasured[:10]))
@@ -198,8 +190,8 @@ def main():
     print("PASS: %d and %d note-ons, one on each of Ardour's sixteenths from the roll at one offset (within %g samples%s%s)%s, "
           "every note ended by the stop, step 1 raised by %d semitones after the reload"
           % (len(first), len(second), tolerance,
-             ", %d samples ahead as Ardour runs the track" % ahead if ahead else "",
-             ", those after the first %d samples ahead for the latency after the plug-in" % latency if latency else "",
+             ", %d samples ahead as Ardour runs the track" % (latency + ahead) if latency + ahead else "",
+             " (%d of them for the latency after the plug-in)" % latency if latency else "",
              "; after xruns moved Ardour's timeline, the rest on its clock ticks" if moved else "", semitones))
 
 

@@ -7,7 +7,8 @@
 --   QVT_ARDOUR_MODE create|reload, QVT_ARDOUR_SESSION folder, QVT_ARDOUR_FORMAT LV2|VST3,
 --   QVT_ARDOUR_PLUGIN the LV2 URI or VST3 name, QVT_ARDOUR_RECORDER the recorder's JACK port,
 --   QVT_ARDOUR_ROLL_SECONDS, QVT_ARDOUR_PITCH the new value of "acid_pitch_step1",
---   QVT_ARDOUR_LATENCY (optional) samples of latency after the plug-in: "QVT Latency" goes there.
+--   QVT_ARDOUR_LATENCY (optional) samples of latency after the plug-in: "QVT Latency" goes there,
+--   QVT_ARDOUR_CLIENT the name of Ardour's JACK client.
 -- Prints "QVT-OK <what>" for each step done; any failure raises an error (exit code 1).
 
 local function setting(name)
@@ -35,7 +36,8 @@ local function sleep(seconds)
 	ARDOUR.LuaAPI.usleep(math.floor(seconds * 1000000))
 end
 
-assert(AudioEngine:set_backend("JACK", "", ""), "no JACK backend")
+-- The JACK client's name is the check's own (see jack_client_name in stop_pid.sh).
+assert(AudioEngine:set_backend("JACK", setting("QVT_ARDOUR_CLIENT"), ""), "no JACK backend")
 assert(AudioEngine:start(false) == 0, "the JACK backend does not start")
 -- The session comes once the engine has settled, as it does in Ardour's own start-up: ports registered
 -- while JACK still sends the engine's start-up notifications may be refused ("Cannot callback the server

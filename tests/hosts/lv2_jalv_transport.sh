@@ -89,6 +89,8 @@ if ! jack_pick_server; then
     echo "SKIP: every JACK server name of the checks is taken by other runs"
     exit 77
 fi
+jalv_name=$(jack_client_name qvt)
+recorder_name=$(jack_client_name qvtrec)
 
 # A long client timeout: a slow cycle on a loaded machine must not throw a client out of the graph.
 jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 10000 -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
@@ -109,22 +111,22 @@ mkdir "$work/home"
 backtrace=("$(dirname "$0")/with_backtrace.sh")
 [ -n "$asan_runtime" ] && backtrace=()
 HOME="$work/home" LV2_PATH="$(dirname "$bundle")" LD_PRELOAD="$asan_runtime" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "${backtrace[@]}" jalv -n qvt -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "${backtrace[@]}" jalv -n "$jalv_name" -x "$uri" <&3 >"$work/jalv.log" 2>&1 &
 jalv_pid=$!
 pids+=($jalv_pid)
 
 jalv_loaded()
 {
     kill -0 "$jalv_pid" 2>/dev/null || fail "jalv exited while loading $uri"
-    jack_port_exists qvt:out
+    jack_port_exists "$jalv_name:out"
 }
-poll_until 30 jalv_loaded || fail "jalv shows no port qvt:out after 30 s"
+poll_until 30 jalv_loaded || fail "jalv shows no port $jalv_name:out after 30 s"
 
-/usr/bin/python3 "$here/jack_midi_record.py" qvtrec "$work/events.txt" "$work/rolling.txt" >"$work/recorder.log" 2>&1 &
+/usr/bin/python3 "$here/jack_midi_record.py" "$recorder_name" "$work/events.txt" "$work/rolling.txt" >"$work/recorder.log" 2>&1 &
 recorder_pid=$!
 pids+=($recorder_pid)
-poll_until 30 jack_port_exists qvtrec:input || fail "the MIDI recorder shows no port qvtrec:input after 30 s"
-timeout -k 2 10 jack_connect qvt:out qvtrec:input || fail "cannot connect qvt:out to the MIDI recorder"
+poll_until 30 jack_port_exists "$recorder_name:input" || fail "the MIDI recorder shows no port $recorder_name:input after 30 s"
+timeout -k 2 10 jack_connect "$jalv_name:out" "$recorder_name:input" || fail "cannot connect $jalv_name:out to the MIDI recorder"
 
 jack_transport <&4 >"$work/transport.log" 2>&1 &
 pids+=($!)

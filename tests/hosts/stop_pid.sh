@@ -52,6 +52,15 @@ poll_until()
     done
 }
 
+# jack_client_name BASE: BASE with the number of the pool's server the check holds. JACK 1.9 names a
+# client's notification socket after the client alone, not its server, so two clients of one name on
+# two servers of the same user take the same socket and the later one fails to start (Ardour: "Cannot
+# bind server to socket"); checks that run at once hold different servers, so their clients differ.
+jack_client_name()
+{
+    echo "$1-${JACK_DEFAULT_SERVER##*-}"
+}
+
 # jack_port_exists PORT: whether the JACK server of JACK_DEFAULT_SERVER lists PORT (within 10 s).
 jack_port_exists()
 {
