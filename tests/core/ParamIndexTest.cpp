@@ -148,6 +148,7 @@ TEST(ParamIndex, EveryParameterCarriesTheEngineStorageLearnGroupAndRandomizeDraw
             if (tags.randomize == fn)
                 draw = name;
         EXPECT_EQ(juce::String(draw), f[8]);
+        EXPECT_EQ(tags.stepLane, tags.randomize != nullptr);
         ++rows;
     }
     EXPECT_EQ(rows, QvParamTable::numParams);
