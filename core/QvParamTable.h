@@ -4,6 +4,7 @@
 #include "core/QvRandomiseOdds.h"
 #include "engine/ModTargets.h"
 #include "engine/QvClockRates.h"
+#include "engine/QvRootScaleBase.h"
 #include "engine/QvSeqTypes.h"
 
 /** The parameter table: one row per parameter or per family of numbered parameters, in table order, with
@@ -98,7 +99,7 @@ constexpr float velocityStep = 1.0f / 128.0f;
 
 // clang-format off
 inline constexpr Row rows[] = {
-    single("seqtype", "Seq Type", 4, 1, 0, common),
+    single("seqtype", "Seq Type", numSeqTypes - 1, 1, 0, common),
 
     // Acid
     family("acid_pitch_step", "Acid Pitch", 1, 16, 12, 1, 0, pattern(acidType, Odds::uniform)),
@@ -248,7 +249,7 @@ inline constexpr Row rows[] = {
     single("global_transp", "Transpose", 24, 1, 12, common),
     single("global_swing", "Swing", 1, 0, 0, common),
     single("global_root", "Root Note", 11, 1, 0, common),
-    single("global_scale", "Note Scale", 23, 1, 0, common),
+    single("global_scale", "Note Scale", QvRootScaleBase::numScales - 1, 1, 0, common),
     single("global_clock", "Global Clock", (float)QvClockRates::maxIndex, 1, (float)QvClockRates::defaultIndex, common),
     single("midiout_ch", "MidiOut CH", 15, 1, 0, unlearned),
     single("midiout_chlock", "MidiOut CH Lock", 1, 1, 0, unlearned),
