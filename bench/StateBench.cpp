@@ -10,7 +10,7 @@ namespace
 {
 constexpr int numPatterns = 12;
 
-/** A rig whose 594 parameters and 60 stored patterns all hold random values. */
+/** A rig whose parameters and 60 stored patterns all hold random values. */
 void fillState(BenchRig& rig)
 {
     auto& processor = rig.processor;

@@ -11,8 +11,8 @@
 #include "core/QvStepRotation.h"
 #include "core/QvTarvex_ParamProfile.h"
 
-/** The plug-in's parameter state: the parameter tree with its 594 parameters, the undo manager behind it,
-    and value access by table index.
+/** The plug-in's parameter state: the parameter tree with the table's parameters, the undo manager behind
+    it, and value access by table index.
 
     Every value the core writes into a parameter goes through setValueToValueTree, so it is an ordinary,
     undoable change of the tree that reaches parameterChanged (and the engine) before the call returns.
@@ -58,7 +58,7 @@ public:
 
     void timerCallback(int) override {}
 
-    /** Creates the 594 parameters in table order; called once, after the tree exists. */
+    /** Creates the parameters in table order; called once, after the tree exists. */
     void makeMyParamState();
 
     juce::AudioProcessorValueTreeState* getValueTreeState() const { return valueTreeState.get(); }

@@ -4,6 +4,7 @@
 #include "core/QvRandomiseOdds.h"
 #include "engine/ModTargets.h"
 #include "engine/QvClockRates.h"
+#include "engine/QvRootScaleBase.h"
 #include "engine/QvSeqTypes.h"
 
 /** The parameter table: one row per parameter or per family of numbered parameters, in table order, with
@@ -43,20 +44,28 @@ struct Tags
     int learnGroup = noLearnGroup;
     /** Set for the rows of a step lane: the randomize command draws its steps. */
     Draw randomize = nullptr;
+    /** Whether randomize is set: what the build counts lanes by (the address of a function declared but
+        not defined where the count is made is no constant, so comparing it with nullptr stops the build). */
+    bool stepLane = false;
 };
 
 /** A parameter of an engine's patterns, learned with that engine. */
-constexpr Tags pattern(int engine, Draw randomize = nullptr)
+constexpr Tags pattern(int engine)
 {
-    return {engine, true, false, engine, randomize};
+    return {engine, true, false, engine, nullptr, false};
+}
+/** A step lane of an engine's patterns, learned with that engine: randomize draws its steps. */
+constexpr Tags pattern(int engine, Draw randomize)
+{
+    return {engine, true, false, engine, randomize, true};
 }
 /** An engine's self-resetting button: not stored, learned with the engine. */
 constexpr Tags button(int engine)
 {
-    return {engine, false, true, engine, nullptr};
+    return {engine, false, true, engine, nullptr, false};
 }
 /** A setting of the whole plug-in that MIDI learn offers in the common group. */
-constexpr Tags common{noEngine, false, false, commonLearnGroup, nullptr};
+constexpr Tags common{noEngine, false, false, commonLearnGroup, nullptr, false};
 /** A setting of the whole plug-in that MIDI learn does not offer. */
 constexpr Tags unlearned{};
 
@@ -90,7 +99,7 @@ constexpr float velocityStep = 1.0f / 128.0f;
 
 // clang-format off
 inline constexpr Row rows[] = {
-    single("seqtype", "Seq Type", 4, 1, 0, common),
+    single("seqtype", "Seq Type", numSeqTypes - 1, 1, 0, common),
 
     // Acid
     family("acid_pitch_step", "Acid Pitch", 1, 16, 12, 1, 0, pattern(acidType, Odds::uniform)),
@@ -240,7 +249,7 @@ inline constexpr Row rows[] = {
     single("global_transp", "Transpose", 24, 1, 12, common),
     single("global_swing", "Swing", 1, 0, 0, common),
     single("global_root", "Root Note", 11, 1, 0, common),
-    single("global_scale", "Note Scale", 23, 1, 0, common),
+    single("global_scale", "Note Scale", QvRootScaleBase::numScales - 1, 1, 0, common),
     single("global_clock", "Global Clock", (float)QvClockRates::maxIndex, 1, (float)QvClockRates::defaultIndex, common),
     single("midiout_ch", "MidiOut CH", 15, 1, 0, unlearned),
     single("midiout_chlock", "MidiOut CH Lock", 1, 1, 0, unlearned),
@@ -433,7 +442,17 @@ constexpr int countLanes(int engine)
 {
     int n = 0;
     for (const auto& row : rows)
-        n += row.tags.engine == engine && row.tags.randomize != nullptr ? 1 : 0;
+        n += row.tags.engine == engine && row.tags.stepLane ? 1 : 0;
+    return n;
+}
+
+/** An engine's stored parameters that are not numbered families: the settings of each of its patterns
+    beside its steps (an Acid pattern's direction, start, size, velocity, gate and accent level). */
+constexpr int countSettings(int engine)
+{
+    int n = 0;
+    for (const auto& row : rows)
+        n += row.tags.engine == engine && row.tags.stored && row.count == 0 ? 1 : 0;
     return n;
 }
 
@@ -445,7 +464,7 @@ template <int engine> constexpr std::array<StepLane, countLanes(engine)> lanesOf
     int index = 0;
     for (const auto& row : rows)
     {
-        if (row.tags.engine == engine && row.tags.randomize != nullptr)
+        if (row.tags.engine == engine && row.tags.stepLane)
             lanes[n++] = {index, row.defaultValue / row.maximum, row.tags.randomize};
         index += row.size();
     }

@@ -136,16 +136,19 @@ TEST(ParamIndex, EveryParameterCarriesTheEngineStorageLearnGroupAndRandomizeDraw
         if (line.startsWith("#") || line.isEmpty())
             continue;
         const auto f = juce::StringArray::fromTokens(line, "\t", "");
-        SCOPED_TRACE(f[1]);
-        const auto& tags = QvParamTable::tagsAt(f[0].getIntValue());
-        EXPECT_EQ(juce::String(groupName(tags.engine)), f[6]);
-        EXPECT_EQ(juce::String(tags.stored ? "stored" : tags.resetsItself ? "button" : "-"), f[7]);
-        EXPECT_EQ(juce::String(groupName(tags.learnGroup)), f[8]);
+        SCOPED_TRACE(f[0]);
+        const int index = QvParamTable::find(f[0].toRawUTF8());
+        ASSERT_GE(index, 0) << "not in the table";
+        const auto& tags = QvParamTable::tagsAt(index);
+        EXPECT_EQ(juce::String(groupName(tags.engine)), f[5]);
+        EXPECT_EQ(juce::String(tags.stored ? "stored" : tags.resetsItself ? "button" : "-"), f[6]);
+        EXPECT_EQ(juce::String(groupName(tags.learnGroup)), f[7]);
         const char* draw = "-";
         for (const auto& [fn, name] : draws)
             if (tags.randomize == fn)
                 draw = name;
-        EXPECT_EQ(juce::String(draw), f[9]);
+        EXPECT_EQ(juce::String(draw), f[8]);
+        EXPECT_EQ(tags.stepLane, tags.randomize != nullptr);
         ++rows;
     }
     EXPECT_EQ(rows, QvParamTable::numParams);

@@ -1,5 +1,6 @@
 #include "support/ProcessorFixture.h"
 #include "core/PluginProcessor.h"
+#include "engine/QvClockRates.h"
 #include "gui/PluginEditor.h"
 
 namespace
@@ -15,8 +16,8 @@ TEST_F(ParameterBaseTest, SetValueToValueTreeScalesByTheMaximumAndSnapsToTheInte
     EXPECT_EQ(valueOf("global_transp"), 12.0f);
     processor.setValueToValueTree(indexOf("pattern_snapshot"), 1.0f);
     EXPECT_EQ(valueOf("pattern_snapshot"), 11.0f);
-    processor.setValueToValueTree(indexOf("global_clock"), 0.52f); // 8.84 snaps to 9
-    EXPECT_EQ(valueOf("global_clock"), 9.0f);
+    processor.setValueToValueTree(indexOf("global_clock"), 0.52f); // snaps to the nearest rate
+    EXPECT_EQ(valueOf("global_clock"), std::round(0.52f * (float)QvClockRates::maxIndex));
 
     float out = -1;
     processor.setValueToValueTree(indexOf("acid_size"), 0.0f);

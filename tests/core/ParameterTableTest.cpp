@@ -1,15 +1,16 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
+#include "core/QvParamTable.h"
 
 namespace
 {
 struct Row
 {
-    int index;
     juce::String id, name;
     float maximum, interval, defaultValue;
 };
 
+/** The fixture's rows, keyed by ID, in the order the fixture lists them (table order). */
 std::vector<Row> loadExpectedTable()
 {
     std::vector<Row> rows;
@@ -20,8 +21,7 @@ std::vector<Row> loadExpectedTable()
         if (line.startsWith("#") || line.isEmpty())
             continue;
         const auto f = juce::StringArray::fromTokens(line, "\t", "");
-        rows.push_back({f[0].getIntValue(), f[1], f[2], f[3].getFloatValue(), f[4].getFloatValue(),
-                        f[5].getFloatValue()});
+        rows.push_back({f[0], f[1], f[2].getFloatValue(), f[3].getFloatValue(), f[4].getFloatValue()});
     }
     return rows;
 }
@@ -32,13 +32,18 @@ TEST_F(TempHomeTest, EveryParameterMatchesTheTableInOrder)
     QvtarvexAudioProcessor processor;
     const auto expected = loadExpectedTable();
     const auto& params = processor.getParameters();
-    ASSERT_EQ(expected.size(), 594u);
-    ASSERT_EQ(params.size(), 594);
+    const auto& profile = processor.getParamProfile();
+    ASSERT_EQ(params.size(), QvParamTable::numParams);
+    ASSERT_EQ(expected.size(), (size_t)QvParamTable::numParams);
 
-    for (const auto& row : expected)
+    for (size_t position = 0; position < expected.size(); ++position)
     {
+        const auto& row = expected[position];
         SCOPED_TRACE(row.id);
-        auto* p = dynamic_cast<juce::RangedAudioParameter*>(params[row.index]);
+        const int index = profile.indexOf(row.id);
+        ASSERT_GE(index, 0) << "not in the table";
+        EXPECT_EQ(index, (int)position) << "the fixture lists the parameters in table order";
+        auto* p = dynamic_cast<juce::RangedAudioParameter*>(params[index]);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->getParameterID(), row.id);
         EXPECT_EQ(p->getName(1000), row.name); // the trailing blank of "Mod1 Type " included
@@ -55,11 +60,9 @@ TEST_F(TempHomeTest, EveryParameterMatchesTheTableInOrder)
         EXPECT_TRUE(p->isAutomatable());
         EXPECT_FALSE(p->isMetaParameter());
 
-        const auto& profile = processor.getParamProfile();
-        EXPECT_EQ(profile.getParamID(row.index), row.id);
-        EXPECT_EQ(profile.getMaxVal(row.index), row.maximum);
-        EXPECT_EQ(profile.getDefVal(row.index), row.defaultValue);
-        EXPECT_EQ(profile.indexOf(row.id), row.index);
+        EXPECT_EQ(profile.getParamID(index), row.id);
+        EXPECT_EQ(profile.getMaxVal(index), row.maximum);
+        EXPECT_EQ(profile.getDefVal(index), row.defaultValue);
     }
 }
 
@@ -72,8 +75,8 @@ TEST(ParamProfile, DefaultsAreTheNearestSinglePrecisionValues)
         std::memcpy(&b, &f, sizeof(b));
         return b;
     };
-    EXPECT_EQ(bits(profile.getDefVal(100)), 0x3F2147AEu); // acid_velo 0.63
-    EXPECT_EQ(bits(profile.getDefVal(402)), 0x3E99999Au); // mod_lfo1_rate 0.3
+    EXPECT_EQ(bits(profile.getDefVal(profile.indexOf("acid_velo"))), 0x3F2147AEu);     // 0.63
+    EXPECT_EQ(bits(profile.getDefVal(profile.indexOf("mod_lfo1_rate"))), 0x3E99999Au); // 0.3
     EXPECT_EQ(profile.indexOf("hexa_pitch_step7"), -1);
     EXPECT_EQ(profile.indexOf("acid_pitch_step0"), -1);
 }

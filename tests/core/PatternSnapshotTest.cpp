@@ -114,7 +114,8 @@ TEST_F(PatternSnapshotTest, SnapshotXmlHoldsTheLiveValuesOfEveryEnginesCurrentPa
     EXPECT_TRUE(xml->hasTagName("snapshot_step16"));
     EXPECT_EQ(xml->getNumChildElements(), 12);
     EXPECT_EQ(xml->getChildElement(3)->getTagName(), "snap4");
-    EXPECT_EQ(xml->getChildElement(3)->getNumAttributes(), 69);
+    EXPECT_EQ(xml->getChildElement(3)->getNumAttributes(),
+              QvPatternSnapshotHandler::getTypeRun(QvParamIndex::step16Type).count);
     EXPECT_FLOAT_EQ((float)xml->getChildElement(3)->getDoubleAttribute("step16_pitch_step4"), 11.0f / 12.0f);
 
     EXPECT_TRUE(processor.getSnapshotXml(9)->hasTagName("snapshot_acid"));

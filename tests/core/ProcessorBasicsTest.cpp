@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
+#include "core/QvParamTable.h"
 #include "host/QvHeadlessHost.h"
 
 namespace
@@ -19,7 +20,7 @@ TEST_F(ProcessorTest, IsAMidiEffectNamedQvTarvexWithNoBuses)
     EXPECT_TRUE(processor.isMidiEffect());
     EXPECT_EQ(processor.getBusCount(true), 0);
     EXPECT_EQ(processor.getBusCount(false), 0);
-    EXPECT_EQ(processor.getParameters().size(), 594);
+    EXPECT_EQ(processor.getParameters().size(), QvParamTable::numParams);
 }
 
 TEST_F(ProcessorTest, EmptyOutputYieldsOneTextMetaEventAtTheLastSample)

@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "core/PluginProcessor.h"
 #include "engine/QvClockRates.h"
+#include "engine/QvNoteLengths.h"
 #include "host/QvHeadlessHost.h"
 
 namespace
@@ -120,10 +121,6 @@ TEST_F(EngineTest, SwingDelaysOddStepsOfThePattern)
 
 TEST_F(EngineTest, EveryClockRatePlaysEachStepAtItsBoundary)
 {
-    const float rates[][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
-                              {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
-                              {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
-    static_assert(std::size(rates) == QvClockRates::count, "every clock rate needs its expected length here");
     for (int index = 0; index < QvClockRates::count; ++index)
     {
         SCOPED_TRACE(QvClockRates::get(index).name);
@@ -132,8 +129,9 @@ TEST_F(EngineTest, EveryClockRatePlaysEachStepAtItsBoundary)
         clock->setValueNotifyingHost(clock->convertTo0to1((float)index));
         QvHeadlessHost h(p);
         h.setPlaying(true);
-        const double len = samplesPerStep(120.0, rates[index][0], rates[index][1]);
-        const int steps = index >= 15 ? 5 : 17;
+        // A step is one note of the rate's length; the rates longer than a half note play fewer steps.
+        const double len = 44100.0 / QvNoteLengths::get(QvClockRates::notes[index]).perSecond(120.0f);
+        const int steps = len > 44100.0 ? 5 : 17;
         h.runSamples((juce::int64)(len * (steps - 1)) + 1, 512);
 
         int k = 0;

@@ -1,6 +1,7 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 #include "engine/QvClockRates.h"
+#include "engine/QvNoteLengths.h"
 #include "engine/QvMasterClock.h"
 
 namespace
@@ -67,6 +68,12 @@ double clockSamplesPerStep(double bpm, float base, float factor)
     return 60.0 / bpm * 4.0 * (double)base / (16.0 * (double)factor) * 44100.0;
 }
 
+/** A step of clock rate index at bpm, at 44100 Hz: one note of the rate's length (QvNoteLengths). */
+double rateSamplesPerStep(int index, double bpm)
+{
+    return 44100.0 / QvNoteLengths::get(QvClockRates::notes[index]).perSecond((float)bpm);
+}
+
 /** The sample at which step k's boundary falls: the first sample whose phase reaches it. */
 juce::int64 clockBoundarySample(int k, double stepLength)
 {
@@ -87,23 +94,35 @@ TEST(MasterClock, AtTheDefaultRateAStepLasts5512AndAHalfSamples)
     EXPECT_NEAR(clock.getSamplesPerStep(), 5512.5, 1e-6);
 }
 
+TEST(ClockRates, RunShortestStepFirstAndKeepTheIndexesStoredProjectsHold)
+{
+    // States and presets hold "global_clock" as an index: the rates there have been keep their places, and
+    // a new rate comes after them.
+    const char* earlierRates[] = {"1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
+                                  "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1"};
+    ASSERT_GE(QvClockRates::count, (int)std::size(earlierRates));
+    for (int index = 0; index < (int)std::size(earlierRates); ++index)
+        EXPECT_STREQ(QvClockRates::get(index).name, earlierRates[index]) << "index " << index;
+    EXPECT_STREQ(QvClockRates::get(QvClockRates::defaultIndex).name, "1/16");
+
+    for (int index = 0; index < QvClockRates::count; ++index)
+    {
+        const auto& note = QvNoteLengths::get(QvClockRates::notes[index]);
+        EXPECT_STREQ(QvClockRates::get(index).name, note.name);
+        if (index > 0)
+        {
+            EXPECT_LT(rateSamplesPerStep(index - 1, 120.0), rateSamplesPerStep(index, 120.0)) << note.name;
+        }
+    }
+}
+
 TEST(MasterClock, EveryRateReportsEachStepOnceAtItsBoundary)
 {
-    const float rates[][2] = {{0.5f, 1.5f}, {0.25f, 0.67f}, {0.5f, 1}, {1, 1.5f},  {0.5f, 0.67f}, {1, 1},
-                              {2, 1.5f},    {1, 0.67f},     {2, 1},    {4, 1.5f},  {2, 0.67f},    {4, 1},
-                              {8, 1.5f},    {4, 0.67f},     {8, 1},    {16, 1.5f}, {8, 0.67f},    {16, 1}};
-    const char* names[] = {"1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
-                           "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1"};
-
-    static_assert(std::size(rates) == QvClockRates::count && std::size(names) == QvClockRates::count,
-                  "every clock rate needs its expected length here");
-
     for (int index = 0; index < QvClockRates::count; ++index)
         for (double bpm : {120.0, 141.0, 97.3})
         {
-            SCOPED_TRACE(juce::String(names[index]) + " at " + juce::String(bpm));
-            EXPECT_STREQ(QvClockRates::get(index).name, names[index]);
-            const double len = clockSamplesPerStep(bpm, rates[index][0], rates[index][1]);
+            SCOPED_TRACE(juce::String(QvClockRates::get(index).name) + " at " + juce::String(bpm));
+            const double len = rateSamplesPerStep(index, bpm);
             ClockRun run(bpm, index);
             const int steps = 40;
             run.run((juce::int64)(len * steps) + 1, 512);
@@ -271,8 +290,9 @@ TEST(MasterClock, OutOfRangeSettersAreClamped)
     int step = 0, offset = 0, count = 0;
     clock.reset();
     clock.processBlock(step, offset, count, mod, {0, 0, 0, 0}, 64);
-    // "1/1" at 120 bpm and 44100 Hz.
-    EXPECT_NEAR(clock.getSamplesPerStep(), 88200.0, 1e-6);
+    // The last rate at 120 bpm and 44100 Hz.
+    const double last = rateSamplesPerStep(QvClockRates::maxIndex, 120.0);
+    EXPECT_NEAR(clock.getSamplesPerStep(), last, last * 1e-6);
 }
 
 TEST(MasterClock, StepsComeAtTheVerySamplesOfThePerSampleSum)

@@ -12,8 +12,8 @@ float fixtureMaximum(const juce::String& id)
     for (const auto& line : lines)
     {
         const auto f = juce::StringArray::fromTokens(line, "\t", "");
-        if (!line.startsWith("#") && f[1] == id)
-            return f[3].getFloatValue();
+        if (!line.startsWith("#") && f[0] == id)
+            return f[2].getFloatValue();
     }
     return -1.0f;
 }

@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "core/QvParamTable.h"
 #include "support/Watchdog.h"
 #include <thread>
 
@@ -107,7 +108,7 @@ TEST_F(PluginHostTest, Vst3LoadsAsAMidiEffectWithItsParametersAndControllerInput
     EXPECT_EQ(plugin->getTotalNumInputChannels(), 0);
     EXPECT_EQ(plugin->getTotalNumOutputChannels(), 0);
 
-    // The 594 parameters, plus the wrapper's controller parameters (16 channels x 130) through which a
+    // The table's parameters, plus the wrapper's controller parameters (16 channels x 130) through which a
     // VST3 host delivers MIDI controllers to processBlock.
     int ours = 0, controllers = 0;
     for (auto* p : plugin->getParameters())
@@ -118,7 +119,7 @@ TEST_F(PluginHostTest, Vst3LoadsAsAMidiEffectWithItsParametersAndControllerInput
         else
             ++ours;
     }
-    EXPECT_GE(ours, 594);
+    EXPECT_GE(ours, QvParamTable::numParams);
     EXPECT_EQ(controllers, 16 * 130);
 
     // A controller reaches the wrapper's controller parameter of its channel and number.

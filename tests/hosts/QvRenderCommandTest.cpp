@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "core/QvParamTable.h"
 #include "host/QvRenderCommand.h"
 #include <set>
 #include <sstream>
@@ -136,11 +137,16 @@ TEST_F(RenderCommandTest, ListParamsPrintsEveryParameterInTableOrder)
     ASSERT_EQ(outcome.code, 0);
 
     const auto rows = lines(outcome.out);
-    ASSERT_EQ(rows.size(), 594);
+    ASSERT_EQ(rows.size(), QvParamTable::numParams);
+    // Each line starts with the parameter's index: the row of its ID in the table.
+    const auto row = [&rows](const char* id) { return rows[QvParamTable::at(id)]; };
+    const auto indexed = [](const char* id, const juce::String& rest)
+    { return juce::String(QvParamTable::at(id)) + "\t" + id + "\t" + rest; };
     EXPECT_EQ(rows[0], "0\tseqtype\tSeq Type\t4\t1\t0");
-    EXPECT_EQ(rows[100], "100\tacid_velo\tAcid Velo\t1\t0.0078125\t0.63");
-    EXPECT_EQ(rows[397], "397\tmod_typemenu1\tMod1 Type \t2\t1\t0");
-    EXPECT_EQ(rows[593], "593\tmodmatrix4_target_seqe\tModMtrx4 Target SeqEngine\t25\t1\t0");
+    EXPECT_EQ(row("acid_velo"), indexed("acid_velo", "Acid Velo\t1\t0.0078125\t0.63"));
+    EXPECT_EQ(row("mod_typemenu1"), indexed("mod_typemenu1", "Mod1 Type \t2\t1\t0"));
+    EXPECT_EQ(row("modmatrix4_target_seqe"),
+              indexed("modmatrix4_target_seqe", "ModMtrx4 Target SeqEngine\t25\t1\t0"));
 }
 
 TEST_F(RenderCommandTest, EventLinesGiveBlockOffsetAbsoluteSampleAndBytes)

@@ -2,15 +2,21 @@
 #include "gui/QvControlStyle.h"
 #include "laf/QvLookNames.h"
 
-const juce::StringArray QvTarvex_SeqPanel_AcidSeq::laneKeys{"acid_pitch", "acid_oct",   "acid_acc",
-                                                            "acid_slide", "acid_onoff", "acid_all"};
-const juce::StringArray QvTarvex_SeqPanel_AcidSeq::laneCaptions{"Pitch", "Oct",    "Acc",
-                                                                "Slide", "On/Off", "All"};
-const juce::StringArray QvTarvex_SeqPanel_AcidSeq::boxCaptions{"Direction", "Start", "Size",
-                                                               "Velo",      "Gate",  "Acc Level"};
-
 namespace
 {
+using Panel = QvTarvex_SeqPanel_AcidSeq;
+
+/** By row: the randomize/clear key ("rnd_" and "rst_" before it) and the caption. */
+const char* const laneKeys[] = {"acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all"};
+const char* const laneCaptions[] = {"Pitch", "Oct", "Acc", "Slide", "On/Off", "All"};
+static_assert(std::size(laneKeys) == Panel::numRows && std::size(laneCaptions) == Panel::numRows,
+              "a key and a caption for each Acid lane of the parameter table, and for All");
+
+/** By setting, in table order. */
+const char* const boxCaptions[] = {"Direction", "Start", "Size", "Velo", "Gate", "Acc Level"};
+static_assert(std::size(boxCaptions) == Panel::numSettings,
+              "a caption for each Acid setting of the parameter table");
+
 constexpr int directionRadioGroup = 1000;
 
 struct AcidNumberBox
@@ -61,7 +67,7 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
             grid->setAttachment(state, QvStepRow16::stepParamID(prefix, i), i);
     }
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < numRows; ++i)
     {
         auto& caption = rowCaptions[i];
         addAndMakeVisible(caption);
@@ -69,7 +75,9 @@ QvTarvex_SeqPanel_AcidSeq::QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTr
 
         addAndMakeVisible(pairs[i]);
         pairs[i].addListerner(commandListener, laneKeys[i]);
-
+    }
+    for (int i = 0; i < numSettings; ++i)
+    {
         auto& boxCaption = boxCaptionLabels[i];
         addAndMakeVisible(boxCaption);
         QvControlStyle::boxCaption(boxCaption, boxCaptions[i], boxCaptionLook, c);
@@ -108,11 +116,10 @@ QvTarvex_SeqPanel_AcidSeq::~QvTarvex_SeqPanel_AcidSeq()
     directionBar.reset();
     for (auto* s : {&startBox, &sizeBox, &veloBox, &gateBox, &accLevelBox})
         s->setLookAndFeel(nullptr);
-    for (int i = 0; i < 6; ++i)
-    {
-        rowCaptions[i].setLookAndFeel(nullptr);
-        boxCaptionLabels[i].setLookAndFeel(nullptr);
-    }
+    for (auto& caption : rowCaptions)
+        caption.setLookAndFeel(nullptr);
+    for (auto& caption : boxCaptionLabels)
+        caption.setLookAndFeel(nullptr);
 }
 
 void QvTarvex_SeqPanel_AcidSeq::setMidiLearnState(bool on)
@@ -190,14 +197,15 @@ QvTarvex_SeqPanel_AcidSeq::Layout QvTarvex_SeqPanel_AcidSeq::computeLayout(int W
     const int pairLeft = juce::jmin(pairLeft0, pairRight);
     const int ph = trunc(0.78f, pH(0.07f));
     const R* rows[] = {&l.pitch, &l.octave, &l.accent, &l.slide, &l.onOff};
-    for (int i = 0; i < 5; ++i)
+    static_assert(std::size(rows) == allRow, "a row of steps for each lane");
+    for (int i = 0; i < allRow; ++i)
     {
         const int centre = rows[i]->getY() + rows[i]->getHeight() / 2;
         l.rowCaptions[i] = {cx, centre - ch / 2, cw, ch};
         l.pairs[i] = {pairLeft, centre - ph / 2, pairRight - pairLeft, ph};
     }
-    l.rowCaptions[5] = {cx, l.lights.getY() + atLeast1(pH(0.03f)), cw, ch};
-    l.pairs[5] = {pairLeft, l.rowCaptions[5].getY(), pairRight - pairLeft, ph};
+    l.rowCaptions[allRow] = {cx, l.lights.getY() + atLeast1(pH(0.03f)), cw, ch};
+    l.pairs[allRow] = {pairLeft, l.rowCaptions[allRow].getY(), pairRight - pairLeft, ph};
 
     const int stripLeft = juce::jmin(cx, pairRight);
     const int g = atLeast1(pW(0.008f));
@@ -259,12 +267,13 @@ void QvTarvex_SeqPanel_AcidSeq::resized()
     slideGrid.setBounds(layout.slide);
     onOffGrid.setBounds(layout.onOff);
     lockRow.setBounds(layout.lock);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < numRows; ++i)
     {
         rowCaptions[i].setBounds(layout.rowCaptions[i]);
         pairs[i].setBounds(layout.pairs[i]);
-        boxCaptionLabels[i].setBounds(layout.boxCaptions[i]);
     }
+    for (int i = 0; i < numSettings; ++i)
+        boxCaptionLabels[i].setBounds(layout.boxCaptions[i]);
     shiftButtons.setBounds(layout.shiftLeft, layout.shiftRight);
     if (directionBar != nullptr)
         directionBar->setBounds(layout.directionBar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/QvParamTable.h"
 #include "gui/QvParamAttach.h"
 #include "gui/seq/common/QvShiftButtons.h"
 #include "gui/seq/common/QvTarvex_SeqPanel_Base.h"
@@ -24,8 +25,13 @@
 class QvTarvex_SeqPanel_AcidSeq : public QvTarvex_SeqPanel_Base
 {
 public:
-    /** The lanes, in row order, with their captions: the randomize/clear keys. */
-    static const juce::StringArray laneKeys, laneCaptions, boxCaptions;
+    /** The rows that randomize and clear write, each with its caption and pair: the table's Acid step lanes
+        top to bottom, then "All" (allRow), which sits above them. */
+    static constexpr int numRows = QvParamTable::countLanes(QvSeqTypes::acidType) + 1;
+    static constexpr int allRow = numRows - 1;
+    /** The settings in the box on the left, each under its caption: the table's Acid settings (direction,
+        start, size, velocity, gate, accent level), in table order. */
+    static constexpr int numSettings = QvParamTable::countSettings(QvSeqTypes::acidType);
 
     QvTarvex_SeqPanel_AcidSeq(juce::AudioProcessorValueTreeState& state,
                               juce::Button::Listener* commandListener, juce::Value runningStep);
@@ -45,8 +51,8 @@ public:
     {
         juce::Rectangle<int> stepBox, knobBox;
         juce::Rectangle<int> lights, pitch, octave, accent, slide, onOff, lock;
-        juce::Rectangle<int> rowCaptions[6], pairs[6], shiftLeft, shiftRight;
-        juce::Rectangle<int> boxCaptions[6], directionBar, start, size, velo, gate, accLevel;
+        juce::Rectangle<int> rowCaptions[numRows], pairs[numRows], shiftLeft, shiftRight;
+        juce::Rectangle<int> boxCaptions[numSettings], directionBar, start, size, velo, gate, accLevel;
     };
     static Layout computeLayout(int width, int height);
 
@@ -63,8 +69,8 @@ private:
     QvCLAF_OutlinedParamLabel boxCaptionLook;
     QvCLAF_NumbBoxSlider numbBoxLook;
 
-    QvTarvex_SeqPanel_RndRstButton pairs[6];
-    juce::Label rowCaptions[6], boxCaptionLabels[6];
+    QvTarvex_SeqPanel_RndRstButton pairs[numRows];
+    juce::Label rowCaptions[numRows], boxCaptionLabels[numSettings];
     QvShiftButtons shiftButtons;
     Layout layout;
     juce::Slider startBox, sizeBox, veloBox, gateBox, accLevelBox;

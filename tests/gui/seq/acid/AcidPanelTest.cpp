@@ -65,9 +65,9 @@ TEST_F(AcidPanelTest, LayoutAt1000By300)
         {"on/off", {l.onOff, {219, 226, 765, 22}}},
         {"lock", {l.lock, {219, 259, 765, 22}}},
         {"Pitch caption", {l.rowCaptions[0], {153, 76, 32, 15}}},
-        {"All caption", {l.rowCaptions[5], {153, 30, 32, 15}}},
+        {"All caption", {l.rowCaptions[QvTarvex_SeqPanel_AcidSeq::allRow], {153, 30, 32, 15}}},
         {"pitch pair", {l.pairs[0], {187, 75, 28, 16}}},
-        {"all pair", {l.pairs[5], {187, 30, 28, 16}}},
+        {"all pair", {l.pairs[QvTarvex_SeqPanel_AcidSeq::allRow], {187, 30, 28, 16}}},
         {"<", {l.shiftLeft, {161, 262, 23, 16}}},
         {">", {l.shiftRight, {184, 262, 23, 16}}},
         {"Direction caption", {l.boxCaptions[0], {15, 18, 119, 21}}},
@@ -125,7 +125,8 @@ TEST_F(AcidPanelTest, CommandButtonsOnlyReportTheirIdsToTheListener)
 
     MouseDriver::click(*panel, l.shiftLeft.getCentre());
     MouseDriver::click(*panel, l.shiftRight.getCentre());
-    MouseDriver::click(*panel, {l.pairs[5].getX() + 3, l.pairs[5].getCentreY()});     // "R" of all
+    const auto& all = l.pairs[QvTarvex_SeqPanel_AcidSeq::allRow];
+    MouseDriver::click(*panel, {all.getX() + 3, all.getCentreY()});                   // "R" of all
     MouseDriver::click(*panel, {l.pairs[1].getRight() - 3, l.pairs[1].getCentreY()}); // "C" of oct
     EXPECT_EQ(log.ids, (juce::StringArray{"shiftStepValues_left", "shiftStepValues_right", "rnd_acid_all",
                                           "rst_acid_oct"}));

@@ -242,7 +242,9 @@ TEST_F(SeqPanelHostTest, WithMidiLearnOnARightClickOnEveryControlFindsItsParamet
         EXPECT_EQ(learn.getLearnTargetFor(*hit), row.parameterID) << row.describe();
         ++learnable;
     }
-    EXPECT_EQ(learnable, 16 * 6 + 6 + 5);
+    const auto expected = acidInventory();
+    EXPECT_EQ(learnable, std::count_if(expected.begin(), expected.end(),
+                                       [](const auto& e) { return e.parameterID.isNotEmpty(); }));
 
     // Learning off again: the grids take the clicks themselves.
     session.getGuiMain().setMidiLearnState(false);
