@@ -142,7 +142,8 @@ else
     export LV2_PATH="$(dirname "$bundle")"
 fi
 
-# One Ardour run with a recorder of its own; 0 done, 2 thrown out by the JACK server, 1 failed.
+# One Ardour run with a recorder of its own; 0 done, 2 thrown out by the JACK server, 3 Ardour crashed
+# of a fault that came before the plug-in was loaded, 1 failed.
 run_ardour_once()
 {
     local mode=$1 recorder_name
@@ -168,7 +169,12 @@ run_ardour_once()
         # loaded machine stalled); a frame of ours on the crashing thread is never the server's.
         crash_in_our_code "$log" && { echo "note: the crashing thread runs the plug-in's code"; return 1; }
         jack_failed_before "$work/jackd.log" "$log" && return 2
-        echo "note: the JACK server reported no failure before the crash"
+        # A crash before the plug-in was loaded, or of a run whose Ardour failed before it loaded the
+        # plug-in (see ardour_failed_before_plugin), is none of the plug-in's doing.
+        crash_before_our_code "$log" && { echo "note: Ardour crashed before it loaded the plug-in"; return 3; }
+        ardour_failed_before_plugin "$log" \
+            && { echo "note: Ardour could not set up its transport masters, before it loaded the plug-in"; return 3; }
+        echo "note: the JACK server reported no failure before the crash, and the plug-in was loaded"
         return 1
     fi
     # Ardour ended without a crash, saying the server dropped it or would not take its requests.
@@ -188,13 +194,18 @@ run_ardour()
     for attempt in 1 2 3 4 5; do
         run_ardour_once "$mode"
         status=$?
-        [ $status -eq 2 ] && [ $attempt -lt 5 ] || break
-        echo "note: JACK failed Ardour ($mode); trying again on a new JACK server"
+        { [ $status -eq 2 ] || [ $status -eq 3 ]; } && [ $attempt -lt 5 ] || break
+        if [ $status -eq 2 ]; then
+            echo "note: JACK failed Ardour ($mode); trying again on a new JACK server"
+        else
+            echo "note: trying again on a new JACK server"
+        fi
         keep_attempt "$mode"
         [ "$mode" = create ] && rm -rf "$work/session"
         start_jack || fail "a new JACK server did not start"
     done
     [ $status -eq 2 ] && fail "JACK failed Ardour ($mode) in every attempt"
+    [ $status -eq 3 ] && fail "Ardour crashed of its own fault ($mode) in every attempt"
     [ $status -eq 0 ] || fail "ardour7-lua ($mode) did not finish"
     [ -f "$work/$mode.txt" ] || fail "the MIDI recorder wrote nothing ($mode)"
 }

@@ -1,6 +1,7 @@
 # Runs a host program under gdb (gdb -batch -x backtrace.gdb --args PROGRAM ...) and, where it dies of a
-# signal, prints when (the epoch, for setting against the JACK server's log), the crashing thread's stack
-# and every thread's, between markers host_crash.sh reads; then exits 128 plus the signal. A program
+# signal, prints when (the epoch, for setting against the JACK server's log), the crashing thread's stack,
+# every thread's and the libraries loaded, between markers host_crash.sh reads; then exits 128 plus the
+# signal. A program
 # that exits exits with its own status.
 set pagination off
 set confirm off
@@ -28,6 +29,8 @@ if 1
   bt 40
   echo QVT-ALL-THREADS\n
   thread apply all bt 25
+  echo QVT-LIBRARIES\n
+  info sharedlibrary
   echo QVT-END\n
   set $qvt_status = 128 + $_siginfo.si_signo
   kill

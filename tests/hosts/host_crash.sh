@@ -19,6 +19,26 @@ crash_in_our_code()
     crash_backtrace "$1" | grep -q -e 'QV-Tarvex\.so' -e 'QV-Tarvex\.lv2/' -e 'QV-Tarvex\.vst3/'
 }
 
+# crash_before_our_code LOG: whether the plug-in's library was not loaded when the program crashed: then
+# the crash cannot be the plug-in's.
+crash_before_our_code()
+{
+    grep -q '^QVT-LIBRARIES' "$1" 2>/dev/null || return 1
+    ! sed -n '/^QVT-LIBRARIES/,/^QVT-END/p' "$1" | grep -q -e 'QV-Tarvex\.so' -e 'QV-Tarvex\.lv2/' -e 'QV-Tarvex\.vst3/'
+}
+
+# ardour_failed_before_plugin LOG: whether Ardour, whose output LOG holds, failed to set up its session's
+# transport masters, which it does before it loads a track's plug-in (the script's "QVT-OK plug-in
+# inserted"; a reloaded session sets them up before it restores its tracks). Ardour 7.3 now and then
+# registers a port of its transport masters twice; JACK refuses the second ("already exists", from its
+# notification thread), Ardour says "Cannot initialize transport master manager", and its process thread
+# later sets a master that was never made (TransportMasterManager::set_current_locked) and crashes.
+ardour_failed_before_plugin()
+{
+    awk '/^QVT-OK plug-in inserted/ { exit } /Cannot initialize transport master manager/ { found = 1; exit }
+         END { exit !found }' "$1" 2>/dev/null
+}
+
 # stamp_lines: copies standard input to standard output, each line behind the epoch it came at, so that
 # the JACK server's log can be set against the time of a crash.
 stamp_lines()

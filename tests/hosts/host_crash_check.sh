@@ -2,7 +2,9 @@
 # Checks what the host checks make of a crash (host_crash.sh, with_backtrace.sh): a program that dies of
 # a signal under with_backtrace.sh leaves its backtrace and the signal's exit status, one that exits
 # leaves neither; a crash is the JACK server's doing only where the server's stamped log shows a failure
-# before it; a frame of the plug-in's library counts only on the crashing thread.
+# before it; a frame of the plug-in's library counts only on the crashing thread; a crash before the
+# plug-in's library was loaded, or in a run whose Ardour failed before it loaded the plug-in, is none of
+# its doing.
 # Exit 0 pass, 1 fail, 77 skipped where gdb is missing.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,12 +36,26 @@ expect "an exit is no crash" no "$(yes_no crashed "$work/exit.log")"
     echo "#0  0x1 in ARDOUR::Route::add_processors () at /usr/lib/ardour7/libardour.so.3"
     echo "QVT-ALL-THREADS"
     echo "#0  0x2 in QvTransportFollower::checked () at /x/QV-Tarvex.lv2/libQV-Tarvex.so"
+    echo "QVT-LIBRARIES"
+    echo "0x1000  0x2000  Yes (*)  /usr/lib/ardour7/libardour.so.3"
+    echo "0x3000  0x4000  Yes (*)  /x/QV-Tarvex.lv2/libQV-Tarvex.so"
     echo "QVT-END"
 } >"$work/host.log"
 expect "a frame of ours on another thread is not ours" no "$(yes_no crash_in_our_code "$work/host.log")"
 sed 's|^#0  0x1 in .*|#0  0x1 in QvTarvex::processBlock () at /x/QV-Tarvex.vst3/Contents/x86_64-linux/QV-Tarvex.so|' \
     "$work/host.log" >"$work/ours.log"
 expect "a frame of ours on the crashing thread is ours" yes "$(yes_no crash_in_our_code "$work/ours.log")"
+
+expect "a crash with the plug-in loaded comes after its code" no "$(yes_no crash_before_our_code "$work/host.log")"
+grep -v 'libQV-Tarvex' "$work/host.log" >"$work/unloaded.log"
+expect "a crash without the plug-in loaded comes before its code" yes "$(yes_no crash_before_our_code "$work/unloaded.log")"
+expect "a real crash lists the libraries" yes "$(yes_no crash_before_our_code "$work/crash.log")"
+
+printf 'MTC in new MIDI buffer\n[ERROR]: Cannot initialize transport master manager\nQVT-OK plug-in inserted\n' >"$work/masters.log"
+printf 'QVT-OK plug-in inserted\n[ERROR]: Cannot initialize transport master manager\n' >"$work/late.log"
+expect "Ardour failing its transport masters before the plug-in is Ardour's" yes "$(yes_no ardour_failed_before_plugin "$work/masters.log")"
+expect "the same failure after the plug-in came is not" no "$(yes_no ardour_failed_before_plugin "$work/late.log")"
+expect "a run without it did not fail" no "$(yes_no ardour_failed_before_plugin "$work/host.log")"
 
 printf '999.0 JACK server starting in non-realtime mode\n999.9 ClientCloseAux wait error\n' >"$work/before.log"
 printf '999.0 JACK server starting in non-realtime mode\n1000.6 Cannot write socket fd = 19 err = Broken pipe\n' >"$work/after.log"
