@@ -183,11 +183,11 @@ run_ardour_once()
 }
 
 # On a loaded machine JACK 1.9.21 now and then fails Ardour: the server drops the client in the middle of
-# a request ("JACK HALTED"), or a port Ardour registers at start-up from JACK's notification thread is
-# refused ("JACK: Cannot callback the server in notification thread!"; Ardour then starts without its
-# transport master ports and crashes when it rolls), or the server cannot connect back to the client
-# Ardour opens ("JACK: Cannot open client"). Such a run is tried again from scratch, up to four times
-# (three failures in a row were seen while a second JACK server and Ardour ran beside it).
+# a request ("JACK HALTED"), refuses a request from JACK's notification thread ("JACK: Cannot callback the
+# server in notification thread!"), or cannot connect back to the client Ardour opens ("JACK: Cannot open
+# client"); and Ardour 7.3 now and then crashes of a fault of its own before it loads the plug-in (see
+# run_ardour_once). Such a run is tried again from scratch on a new server, up to four times (three JACK
+# failures in a row were seen while a second JACK server and Ardour ran beside it).
 run_ardour()
 {
     local mode=$1 status attempt

@@ -13,10 +13,13 @@ crash_backtrace()
     sed -n '/^QVT-CRASH-SIGNAL/,/^QVT-ALL-THREADS/p' "$1" | grep -v '^QVT-ALL-THREADS'
 }
 
+# The plug-in's own library, as a backtrace or a library list names it.
+our_library_pattern='QV-Tarvex\.so|QV-Tarvex\.lv2/|QV-Tarvex\.vst3/'
+
 # crash_in_our_code LOG: whether a frame of the plug-in's own library is on the crashing thread.
 crash_in_our_code()
 {
-    crash_backtrace "$1" | grep -q -e 'QV-Tarvex\.so' -e 'QV-Tarvex\.lv2/' -e 'QV-Tarvex\.vst3/'
+    crash_backtrace "$1" | grep -qE "$our_library_pattern"
 }
 
 # crash_before_our_code LOG: whether the plug-in's library was not loaded when the program crashed: then
@@ -24,7 +27,7 @@ crash_in_our_code()
 crash_before_our_code()
 {
     grep -q '^QVT-LIBRARIES' "$1" 2>/dev/null || return 1
-    ! sed -n '/^QVT-LIBRARIES/,/^QVT-END/p' "$1" | grep -q -e 'QV-Tarvex\.so' -e 'QV-Tarvex\.lv2/' -e 'QV-Tarvex\.vst3/'
+    ! sed -n '/^QVT-LIBRARIES/,/^QVT-END/p' "$1" | grep -qE "$our_library_pattern"
 }
 
 # ardour_failed_before_plugin LOG: whether Ardour, whose output LOG holds, failed to set up its session's
