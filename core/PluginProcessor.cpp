@@ -2,6 +2,7 @@
 #include "core/QvFileTags.h"
 #include "core/QvStateFileReader.h"
 #include "core/QvStateTextReader.h"
+#include "core/QvWrapperListenerLock.h"
 #include "core/QvXmlText.h"
 #include "core/QvXmlWriter.h"
 #include "gui/PluginEditor.h"
@@ -280,6 +281,8 @@ void QvtarvexAudioProcessor::routeMidiInput(const juce::MidiMessage& message, in
 
 void QvtarvexAudioProcessor::drainInputQueues()
 {
+    // A wrapper freed on a host thread meanwhile waits until the drain's parameter changes have passed it.
+    const QvWrapperListenerLock wrapperListeners(*this);
     handlePendingCoreReactions();
     completePendingLearn();
 

@@ -42,6 +42,30 @@ private:
 class InstanceLifetimeThreadStress : public TempHomeTest
 {
 };
+
+/** A wrapper's processor listener, as JUCE's LV2 client keeps one: the host thread removes it and frees it.
+    The first parameter change the message thread brings it lingers, so that a removal not held back until
+    the change has passed lands while the change is still calling it. */
+struct WrapperListener : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override
+    {
+        if (!juce::MessageManager::existsAndIsCurrentThread())
+            return;
+        if (!messageThreadCallStarted.load())
+        {
+            messageThreadCallStarted = true;
+            inMessageThreadCall.signal();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (removed.load())
+            calledAfterRemoval = true;
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::atomic<bool> messageThreadCallStarted{false}, removed{false}, calledAfterRemoval{false};
+    juce::WaitableEvent inMessageThreadCall;
+};
 } // namespace
 
 TEST_F(InstanceLifetimeThreadStress, InstancesDestroyedOnAHostThreadWhileTheirTimersRunLeaveNoFault)
@@ -110,4 +134,27 @@ TEST_F(InstanceLifetimeThreadStress, InstancesDestroyedOnAHostThreadWhileTheirTi
         processor.reset();
     }
     SUCCEED() << rounds << " instances made, played and destroyed";
+}
+
+TEST_F(InstanceLifetimeThreadStress, AWrapperListenerRemovedOnAHostThreadIsNotCalledByTheDrainAfterwards)
+{
+    PluginMessageThread messageThread;
+    auto processor = std::make_unique<QvtarvexAudioProcessor>();
+    WrapperListener listener;
+    processor->addListener(&listener);
+    processor->getValueTreeState()->getParameter("midiinput_input")->setValueNotifyingHost(1.0f);
+
+    // A key-control note: the drain changes the pattern on the message thread.
+    {
+        QvHeadlessHost host(*processor, 44100.0, 512);
+        host.addInput(0, juce::MidiMessage::noteOn(1, 38, 0.8f));
+        host.runBlock(512);
+    }
+    ASSERT_TRUE(listener.inMessageThreadCall.wait(10000)) << "the drain never changed a parameter";
+
+    processor->removeListener(&listener);
+    listener.removed = true;
+    processor.reset();
+    EXPECT_FALSE(listener.calledAfterRemoval.load())
+        << "the listener's removal did not wait for the drain's change that was calling it";
 }
