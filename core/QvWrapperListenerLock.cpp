@@ -11,8 +11,7 @@ struct ListenerLockTag
     friend Member listenerLockOf(ListenerLockTag);
 };
 
-template <typename Tag, typename Tag::Member member>
-struct HandOver
+template <typename Tag, typename Tag::Member member> struct HandOver
 {
     friend typename Tag::Member listenerLockOf(Tag) { return member; }
 };

@@ -86,7 +86,8 @@ double QvLfoUnit::getSyncedRate(int index, float tempo) noexcept
 
 int QvLfoUnit::getSyncedRateIndex(float x) noexcept
 {
-    return juce::jlimit(0, numSyncedRates - 1, (int)(clampedOrZero(x, 0.0f, 1.0f) * 21.0f));
+    constexpr int last = numSyncedRates - 1;
+    return juce::jlimit(0, last, (int)(clampedOrZero(x, 0.0f, 1.0f) * (float)last));
 }
 
 const char* QvLfoUnit::getSyncedRateName(int index) noexcept

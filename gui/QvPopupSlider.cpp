@@ -16,7 +16,7 @@ juce::String QvPopupSlider::getTextFromValue(double value)
 
 juce::String QvPopupSlider::getSyncedLfoRateDisp(double value)
 {
-    const auto* name = QvLfoUnit::getSyncedRateName((int)(0.0 + value * 21.0));
+    const auto* name = QvLfoUnit::getSyncedRateName((int)(value * (QvLfoUnit::numSyncedRates - 1)));
     return name != nullptr ? juce::String(name) : juce::String("none");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/QvParamTable.h"
 #include "gui/seq/acid/QvTarvex_SeqPanel_AcidSeq.h"
 #include "gui/seq/dark/QvTarvex_SeqPanel_DarkSeq.h"
 #include "gui/seq/hexa/QvTarvex_SeqPanel_HexaSeq.h"
@@ -16,7 +17,7 @@
 class QvTarvex_SeqPanel_Main : public QvTarvex_GuiCommon
 {
 public:
-    static constexpr int numSeqTypes = 5;
+    static constexpr int numSeqTypes = QvSeqTypes::numSeqTypes;
 
     /** The slider and combo-box listeners are accepted and not used: the panels' sliders and menus act
         through their attachments alone. */
