@@ -16,8 +16,10 @@ juce::String QvPopupSlider::getTextFromValue(double value)
 
 juce::String QvPopupSlider::getSyncedLfoRateDisp(double value)
 {
-    const auto* name = QvLfoUnit::getSyncedRateName((int)(value * (QvLfoUnit::numSyncedRates - 1)));
-    return name != nullptr ? juce::String(name) : juce::String("none");
+    // The generator's own choice of rate; a value beyond the knob's range names none.
+    if (!(value >= 0.0 && value <= 1.0))
+        return "none";
+    return QvLfoUnit::getSyncedRateName(QvLfoUnit::getSyncedRateIndex((float)value));
 }
 
 juce::String QvPopupSlider::getLfoRateDisp(double value)

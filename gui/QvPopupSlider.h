@@ -22,7 +22,7 @@ public:
 
     juce::String getTextFromValue(double value) override;
 
-    /** The synced rate's name for a rate value (value x 21 truncated, as the LFO selects it), or "none". */
+    /** The name of the synced rate the LFO selects for a rate value, or "none" for a value beyond 0..1. */
     static juce::String getSyncedLfoRateDisp(double value);
     /** The free rate the LFO runs at for a rate value, floored to three decimals, with " Hz". */
     static juce::String getLfoRateDisp(double value);

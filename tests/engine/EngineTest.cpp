@@ -64,9 +64,10 @@ protected:
     QvHeadlessHost host{processor};
 };
 
-double samplesPerStep(double bpm, float base, float factor)
+/** A sixteenth at bpm, at 44100 Hz. */
+double sixteenthSamples(double bpm)
 {
-    return 60.0 / bpm * 4.0 * (double)base / (16.0 * (double)factor) * 44100.0;
+    return 60.0 / bpm / 4.0 * 44100.0;
 }
 
 /** First sample at or after step k's boundary, counted from the transport start. */
@@ -85,7 +86,7 @@ TEST_F(EngineTest, DefaultAcidPatternPlaysOnChannelOneAtTheClocksOffsets)
         QvHeadlessHost h(p);
         h.setTempo(bpm);
         h.setPlaying(true);
-        const double len = samplesPerStep(bpm, 1, 1);
+        const double len = sixteenthSamples(bpm);
         h.runSamples((juce::int64)(len * 34) - 2, 512); // steps 0..33
 
         std::vector<Event> ons, offs;

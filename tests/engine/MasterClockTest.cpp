@@ -63,9 +63,10 @@ struct ClockRun
     }
 };
 
-double clockSamplesPerStep(double bpm, float base, float factor)
+/** A sixteenth at bpm, at 44100 Hz. */
+double clockSixteenthSamples(double bpm)
 {
-    return 60.0 / bpm * 4.0 * (double)base / (16.0 * (double)factor) * 44100.0;
+    return 60.0 / bpm / 4.0 * 44100.0;
 }
 
 /** A step of clock rate index at bpm, at 44100 Hz: one note of the rate's length (QvNoteLengths). */
@@ -164,7 +165,7 @@ TEST(MasterClock, EachStepIsReportedOnceAndTheCycleCountKeepsCountingOverLongRun
         ASSERT_GT(run.reports.size(), 1030u);
         for (size_t i = 1; i < run.reports.size(); ++i)
             ASSERT_EQ(run.reports[i].step, run.reports[i - 1].step + 1) << "after report " << i;
-        const double len = clockSamplesPerStep(c.bpm, 1, 1);
+        const double len = clockSixteenthSamples(c.bpm);
         for (const auto& r : run.reports)
             ASSERT_NEAR((double)r.sample, (double)clockBoundarySample(r.step, len), 1.0) << "step " << r.step;
     }

@@ -7,8 +7,8 @@ Ardour's timeline is read from its MIDI clock: the Start message comes at the ro
 start, where the transport rolls from), and its clock ticks lie 918.75 samples apart from there. In
 each run:
 - every sixteenth from the roll on brings one note-on, at the roll frame plus k sixteenths (5512.5
-  samples) less the samples Ardour runs the track ahead (below): the first within the given number of samples, and each later
-  one at the first one's offset within that number;
+  samples) less the samples Ardour runs the track ahead (below): the first within the given number of
+  samples, and each later one at the first one's offset within that number;
 - the stop ends every note: each note-on has a later note-off, and the output ends with the
   all-notes-off (note-offs 0 to 127 on channel 1, in order), after the last note-on.
 Across the runs: the first step's notes (every 16th sixteenth from the roll) are raised by the given

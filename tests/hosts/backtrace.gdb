@@ -1,8 +1,7 @@
 # Runs a host program under gdb (gdb -batch -x backtrace.gdb --args PROGRAM ...) and, where it dies of a
 # signal, prints when (the epoch, for setting against the JACK server's log), the crashing thread's stack,
 # every thread's and the libraries loaded, between markers host_crash.sh reads; then exits 128 plus the
-# signal. A program
-# that exits exits with its own status.
+# signal. A program that exits exits with its own status.
 set pagination off
 set confirm off
 set debuginfod enabled off
